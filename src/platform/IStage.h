@@ -1,0 +1,23 @@
+#pragma once
+#include "Signal.h"
+
+namespace platform {
+
+enum class DeviceOrientation { Default, RotatedLeft, RotatedRight, UpsideDown, Unknown };
+
+// The application's full-screen area and its orientation.
+class IStage {
+public:
+    virtual ~IStage() = default;
+    virtual int widthPx() const = 0;
+    virtual int heightPx() const = 0;
+    virtual bool autoOrients() const = 0;
+    virtual void setAutoOrients(bool on) = 0;
+    virtual void setDefaultOrientation() = 0;
+    virtual DeviceOrientation deviceOrientation() const = 0;
+    Signal<> resized;
+    Signal<> orientationChanged;            // the screen turned
+    Signal<DeviceOrientation> deviceOrientationChanged; // the device turned
+};
+
+} // namespace platform
