@@ -6,12 +6,23 @@
 
 namespace platform {
 
+// What setMode and setQuality last asked of a camera; a publishing stream encodes with it.
+struct CameraSettings {
+    int width = 640;
+    int height = 480;
+    double fps = 12;
+    int bandwidth = 0; // bytes per second, 0 for no limit
+    int quality = 75;  // 0..100
+};
+
 class ICamera : public IVideoSource {
 public:
     virtual QString name() const = 0;
     virtual void setMode(int width, int height, double fps) = 0;
     // bandwidth in bytes per second, 0 for no limit; quality 0..100
     virtual void setQuality(int bandwidth, int quality) = 0;
+    // A camera that keeps no settings of its own reports the defaults above.
+    virtual CameraSettings settings() const { return {}; }
 };
 
 class ICameras {
