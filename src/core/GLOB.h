@@ -2,6 +2,7 @@
 // The one holder of process-wide state: the settings kept on the device, the values of the
 // current run, the constants of the build and the helpers every screen uses. All static.
 #include <QString>
+#include <functional>
 #include <limits>
 
 namespace ui {
@@ -10,6 +11,31 @@ class View;
 }
 class QUEMBOService;
 class BusyPopup;
+
+// The values of the current run, in memory only (outside GLOB so that its defaults are
+// complete where GLOB declares its one instance).
+struct GLOBRunValues {
+    ui::Navigator* navig = nullptr;
+    QUEMBOService* SER = nullptr;
+    QString licenseID;            // null until a pair is chosen
+    QString devID = QStringLiteral("");
+    double aliveStatus = std::numeric_limits<double>::quiet_NaN();
+    bool homeStationRunning = false;
+    bool receiverRunning = false;
+    bool lostConnectionHandled = false;
+    bool recordingCodec = false;
+    QString videoFileName = QStringLiteral("");
+    bool remoteLogoutAlert = false;
+    bool goToActivities = false;
+    double screenSize = std::numeric_limits<double>::quiet_NaN();
+    QString language = QStringLiteral("en_US");
+    BusyPopup* busy = nullptr;
+    // in-memory fallbacks of the settings that have one
+    bool isPublisherMemory = true;
+    double micGainMemory = 0;
+    double micDetectionTimeMemory = 120;
+    double selDetectionSoundMemory = 1;
+};
 
 class GLOB {
 public:
@@ -51,34 +77,16 @@ public:
     static void setIsPublisher(bool v);
     static double micGain();
     static void setMicGain(double v);
+    // Sets the gain of the shared microphone, making it when there is none yet. The audio
+    // service installs it; the core cannot reach the station library's microphone itself.
+    static inline std::function<void(double)> onMicGainChanged;
     static double micDetectionTime();
     static void setMicDetectionTime(double v);
     static double selDetectionSound();
     static void setSelDetectionSound(double v);
 
     // ---- values of the current run (memory only) ----
-    struct RunValues {
-        ui::Navigator* navig = nullptr;
-        QUEMBOService* SER = nullptr;
-        QString licenseID;            // null until a pair is chosen
-        QString devID = QStringLiteral("");
-        double aliveStatus = std::numeric_limits<double>::quiet_NaN();
-        bool homeStationRunning = false;
-        bool receiverRunning = false;
-        bool lostConnectionHandled = false;
-        bool recordingCodec = false;
-        QString videoFileName = QStringLiteral("");
-        bool remoteLogoutAlert = false;
-        bool goToActivities = false;
-        double screenSize = std::numeric_limits<double>::quiet_NaN();
-        QString language = QStringLiteral("en_US");
-        BusyPopup* busy = nullptr;
-        // in-memory fallbacks of the settings that have one
-        bool isPublisherMemory = true;
-        double micGainMemory = 0;
-        double micDetectionTimeMemory = 120;
-        double selDetectionSoundMemory = 1;
-    };
+    using RunValues = GLOBRunValues;
     static inline RunValues run;
     static inline ui::Navigator*& navig = run.navig;
     static inline QString& licenseID = run.licenseID;
@@ -130,4 +138,8 @@ public:
 
     // The view a successful first login step leads to: a new main screen.
     static ui::View* SetupFirst();
+
+private:
+    // Deletes the web-service client; kept apart from reset() with SER() itself.
+    static void dropService();
 };

@@ -1,0 +1,141 @@
+#include "AppSettings.h"
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QUrl>
+#include <cstdio>
+
+namespace {
+
+struct Values {
+    QString origin = AppSettings::defaultOrigin;
+    QString webSite = AppSettings::defaultWebSite;
+    QString supportEmail = AppSettings::defaultSupportEmail;
+    QString pushAppId = AppSettings::defaultPushAppId;
+};
+
+Values& values()
+{
+    static Values v;
+    return v;
+}
+
+const char* const kCaFileVariable = "TAVRIX_CA_FILE";
+
+bool isLoopbackHost(const QString& host)
+{
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+QString withoutTrailingSlash(QString origin)
+{
+    while (origin.endsWith(QLatin1Char('/')))
+        origin.chop(1);
+    return origin;
+}
+
+void complain(const char* name, const char* what)
+{
+    std::fprintf(stderr, "tavrix: %s is not %s; the built-in value is used\n", name, what);
+}
+
+struct Setting {
+    const char* variable;
+    const char* option;
+    const char* what;
+    bool (*acceptable)(const QString&);
+    QString Values::*field;
+    bool isOrigin;
+};
+
+const Setting kSettings[] = {
+    {"TAVRIX_ORIGIN", "--origin", "an https origin (http only on a loopback host)", &AppSettings::isAcceptableOrigin, &Values::origin, true},
+    {"TAVRIX_WEBSITE", "--website", "an https origin (http only on a loopback host)", &AppSettings::isAcceptableOrigin, &Values::webSite, true},
+    {"TAVRIX_SUPPORT_EMAIL", "--support-email", "an e-mail address", &AppSettings::isAcceptableEmail, &Values::supportEmail, false},
+    {"TAVRIX_PUSH_APP_ID", "--push-app-id", "a UUID", &AppSettings::isAcceptableUuid, &Values::pushAppId, false},
+};
+
+// A bad value leaves what was there: the built-in value, or the environment's when an option is bad.
+void apply(const Setting& s, const QString& value, const char* source)
+{
+    if (!s.acceptable(value)) {
+        complain(source, s.what);
+        return;
+    }
+    values().*(s.field) = s.isOrigin ? withoutTrailingSlash(value) : value;
+}
+
+} // namespace
+
+QString AppSettings::origin() { return values().origin; }
+QString AppSettings::webSite() { return values().webSite; }
+QString AppSettings::supportEmail() { return values().supportEmail; }
+QString AppSettings::pushAppId() { return values().pushAppId; }
+QString AppSettings::closingLine() { return QStringLiteral("Tavrix"); }
+QString AppSettings::caFile() { return qEnvironmentVariable(kCaFileVariable); }
+
+void AppSettings::reset() { values() = Values{}; }
+
+bool AppSettings::isAcceptableOrigin(const QString& value)
+{
+    const QUrl url(value, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery()
+        || url.hasFragment())
+        return false;
+    if (!url.path().isEmpty() && url.path() != QLatin1String("/"))
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    return scheme == QLatin1String("http") && isLoopbackHost(url.host());
+}
+
+bool AppSettings::isAcceptableEmail(const QString& value)
+{
+    // Goes into mail links: nothing that could add a header or a second recipient.
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"));
+    return re.match(value).hasMatch();
+}
+
+bool AppSettings::isAcceptableUuid(const QString& value)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+    return re.match(value).hasMatch();
+}
+
+QStringList AppSettings::load(const QStringList& arguments)
+{
+    for (const auto& s : kSettings) {
+        if (qEnvironmentVariableIsSet(s.variable))
+            apply(s, qEnvironmentVariable(s.variable), s.variable);
+    }
+
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (i == 0) {
+            rest << arg;
+            continue;
+        }
+        bool taken = false;
+        for (const auto& s : kSettings) {
+            const QString prefix = QLatin1String(s.option) + QLatin1Char('=');
+            if (arg.startsWith(prefix)) {
+                apply(s, arg.mid(prefix.size()), s.option);
+                taken = true;
+                break;
+            }
+        }
+        if (!taken && arg.startsWith(QLatin1String("--ca-file="))) {
+            // The web requests of the desktop read the variable when they are made.
+            qputenv(kCaFileVariable, arg.mid(10).toLocal8Bit());
+            taken = true;
+        }
+        if (!taken)
+            rest << arg;
+    }
+    return rest;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Where the application talks to and what it tells the user about itself: built-in values that
+// the environment and then the command line can override, so that a build can be pointed at a
+// local service.
+#include <QString>
+#include <QStringList>
+
+class AppSettings {
+public:
+    AppSettings() = delete;
+
+    static QString origin();       // the web service, e.g. "https://ws.tavrix.example"
+    static QString webSite();      // the web site with the terms and the privacy policy
+    static QString supportEmail();
+    static QString pushAppId();    // the push service's id of this application, a UUID
+    static QString closingLine();  // the last part of the version line of the main screen
+    static QString caFile();       // an extra trusted certificate file; empty when none
+
+    static inline const QString defaultOrigin = QStringLiteral("https://ws.tavrix.example");
+    static inline const QString defaultWebSite = QStringLiteral("https://www.tavrix.example");
+    static inline const QString defaultSupportEmail = QStringLiteral("support@tavrix.example");
+    static inline const QString defaultPushAppId = QStringLiteral("5f3c9a2e-8b1d-4e7a-9c60-2d4b7e1f0a93");
+
+    // Reads the environment, then the options of `arguments` (the program name first, as
+    // QCoreApplication::arguments() gives them). A bad value keeps the built-in one and says so
+    // on stderr by the name of the variable or option, never with the value. Returns the
+    // arguments that are none of these options.
+    static QStringList load(const QStringList& arguments);
+
+    // Back to the built-in values (tests).
+    static void reset();
+
+    // An http or https origin without path, query or credentials; http only on a loopback host.
+    static bool isAcceptableOrigin(const QString& value);
+    static bool isAcceptableEmail(const QString& value);
+    static bool isAcceptableUuid(const QString& value);
+};
