@@ -1,0 +1,196 @@
+#include "FlvVideoEncoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr quint8 kSorensonCodecId = 2;
+constexpr quint8 kKeyFrame = 1;
+constexpr quint8 kInterFrame = 2;
+
+QString avError(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+FlvVideoEncoder::FlvVideoEncoder() = default;
+
+FlvVideoEncoder::~FlvVideoEncoder() { close(); }
+
+qint64 FlvVideoEncoder::bitRateFor(const Settings& s)
+{
+    if (s.bandwidth > 0)
+        return qint64(s.bandwidth) * 8;
+    // Bits per pixel grow steeply at the top of the scale: 75 gives about 0.16, 95 about 0.29,
+    // which at 640 by 480 and 12 frames a second is 0.6 to 1.1 Mbit/s.
+    const double q = std::clamp(s.quality, 0, 100) / 100.0;
+    const double bitsPerPixel = 0.03 + 0.3 * q * q * q;
+    const double pixelsPerSecond = double(s.width) * s.height * std::max(s.fps, 1.0);
+    return std::max<qint64>(32000, std::llround(pixelsPerSecond * bitsPerPixel));
+}
+
+void FlvVideoEncoder::close()
+{
+    avcodec_free_context(&m_ctx);
+    av_frame_free(&m_frame);
+    av_packet_free(&m_packet);
+    sws_freeContext(m_sws);
+    m_sws = nullptr;
+    m_firstMs = -1;
+    m_lastPts = -1;
+    m_pending.clear();
+}
+
+bool FlvVideoEncoder::open(const Settings& settings)
+{
+    close();
+    m_error.clear();
+    m_settings = settings;
+    // 4:2:0 needs even sizes; the bitstream carries at most 16 bits per side.
+    m_settings.width = settings.width & ~1;
+    m_settings.height = settings.height & ~1;
+    if (m_settings.width < 16 || m_settings.height < 16 || m_settings.width > 4096 || m_settings.height > 4096) {
+        m_error = QStringLiteral("unsupported picture size %1x%2").arg(settings.width).arg(settings.height);
+        return false;
+    }
+    if (!(settings.fps > 0 && settings.fps <= 120)) {
+        m_error = QStringLiteral("unsupported frame rate");
+        return false;
+    }
+
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_FLV1);
+    if (!codec) {
+        m_error = QStringLiteral("no Sorenson H.263 encoder");
+        return false;
+    }
+    m_ctx = avcodec_alloc_context3(codec);
+    m_frame = av_frame_alloc();
+    m_packet = av_packet_alloc();
+    if (!m_ctx || !m_frame || !m_packet) {
+        m_error = QStringLiteral("out of memory");
+        close();
+        return false;
+    }
+
+    const AVRational frameTime = av_d2q(1.0 / settings.fps, 1001000);
+    const qint64 bitRate = bitRateFor(m_settings);
+    m_ctx->width = m_settings.width;
+    m_ctx->height = m_settings.height;
+    m_ctx->pix_fmt = AV_PIX_FMT_YUV420P;
+    // The rate control reads the frame rate from the time base, so pts count frames.
+    m_ctx->time_base = frameTime;
+    m_ctx->framerate = av_inv_q(frameTime);
+    m_ctx->bit_rate = bitRate;
+    m_ctx->rc_max_rate = bitRate;
+    m_ctx->rc_min_rate = 0;
+    // One second of buffer lets a key frame be larger than the average without starving the
+    // pictures that follow.
+    m_ctx->rc_buffer_size = int(std::min<qint64>(bitRate, INT32_MAX));
+    m_ctx->rc_initial_buffer_occupancy = m_ctx->rc_buffer_size * 3 / 4;
+    m_ctx->gop_size = std::max(1, int(std::lround(settings.fps * std::max(settings.keyframeIntervalMs, 1) / 1000.0)));
+    m_ctx->max_b_frames = 0;
+    m_ctx->qmin = 2;
+    m_ctx->qmax = 31;
+    m_ctx->thread_count = 1;
+    m_ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
+
+    const int rc = avcodec_open2(m_ctx, codec, nullptr);
+    if (rc < 0) {
+        m_error = QStringLiteral("cannot open the video encoder: ") + avError(rc);
+        close();
+        return false;
+    }
+
+    m_frame->format = m_ctx->pix_fmt;
+    m_frame->width = m_ctx->width;
+    m_frame->height = m_ctx->height;
+    if (av_frame_get_buffer(m_frame, 0) < 0) {
+        m_error = QStringLiteral("out of memory");
+        close();
+        return false;
+    }
+    return true;
+}
+
+QList<FlvPacket> FlvVideoEncoder::encode(const QImage& picture, qint64 timestampMs)
+{
+    if (!m_ctx || picture.isNull())
+        return {};
+
+    QImage source = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+                        ? picture
+                        : picture.convertToFormat(QImage::Format_RGB32);
+
+    m_sws = sws_getCachedContext(m_sws, source.width(), source.height(), AV_PIX_FMT_RGB32, m_ctx->width,
+                                 m_ctx->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!m_sws || av_frame_make_writable(m_frame) < 0) {
+        m_error = QStringLiteral("cannot convert the picture");
+        return {};
+    }
+    const uint8_t* srcData[4] = {source.constBits(), nullptr, nullptr, nullptr};
+    const int srcStride[4] = {int(source.bytesPerLine()), 0, 0, 0};
+    sws_scale(m_sws, srcData, srcStride, 0, source.height(), m_frame->data, m_frame->linesize);
+
+    if (m_firstMs < 0)
+        m_firstMs = timestampMs;
+    const double frames = double(timestampMs - m_firstMs) * m_ctx->time_base.den / (1000.0 * m_ctx->time_base.num);
+    const qint64 pts = std::max(m_lastPts + 1, qint64(std::llround(frames)));
+    m_lastPts = pts;
+    m_frame->pts = pts;
+    m_pending.append({pts, timestampMs});
+
+    const int rc = avcodec_send_frame(m_ctx, m_frame);
+    if (rc < 0) {
+        m_pending.removeLast();
+        m_error = QStringLiteral("encoding failed: ") + avError(rc);
+        return {};
+    }
+    return drain();
+}
+
+QList<FlvPacket> FlvVideoEncoder::flush()
+{
+    if (!m_ctx)
+        return {};
+    avcodec_send_frame(m_ctx, nullptr);
+    QList<FlvPacket> out = drain();
+    // The codec cannot take frames after the end; open again for the next run.
+    open(m_settings);
+    return out;
+}
+
+QList<FlvPacket> FlvVideoEncoder::drain()
+{
+    QList<FlvPacket> out;
+    while (avcodec_receive_packet(m_ctx, m_packet) == 0) {
+        FlvPacket packet;
+        packet.keyframe = (m_packet->flags & AV_PKT_FLAG_KEY) != 0;
+        packet.timestampMs = m_pending.isEmpty() ? 0 : m_pending.first().second;
+        while (!m_pending.isEmpty() && m_pending.first().first <= m_packet->pts) {
+            packet.timestampMs = m_pending.first().second;
+            m_pending.removeFirst();
+        }
+        packet.payload.reserve(m_packet->size + 1);
+        packet.payload.append(char(((packet.keyframe ? kKeyFrame : kInterFrame) << 4) | kSorensonCodecId));
+        packet.payload.append(reinterpret_cast<const char*>(m_packet->data), m_packet->size);
+        out.append(std::move(packet));
+        av_packet_unref(m_packet);
+    }
+    return out;
+}
+
+} // namespace platform
