@@ -1,13 +1,27 @@
 #pragma once
 #include "platform/ICamera.h"
+#include <vector>
 
 namespace platform {
 
-// The cameras of this runtime (placeholder: none).
+class SimCamera;
+
+// The cameras of the simulated device: two ("0" at the back, "1" at the front) unless a test
+// chooses another count.
 class SimCameras : public ICameras {
 public:
-    QStringList names() const override { return {}; }
-    std::shared_ptr<ICamera> camera(const QString&) override { return nullptr; }
+    SimCameras();
+    ~SimCameras() override;
+
+    QStringList names() const override;
+    std::shared_ptr<ICamera> camera(const QString& index) override;
+
+    void setCount(int count);
+    int count() const { return int(m_cameras.size()); }
+    std::shared_ptr<SimCamera> simCamera(int index) const;
+
+private:
+    std::vector<std::shared_ptr<SimCamera>> m_cameras;
 };
 
 } // namespace platform
