@@ -1,0 +1,103 @@
+#include "AlertPopup.h"
+#include "AlertSkinNew.h"
+#include "platform/ui/Assets.h"
+#include "platform/ui/Style.h"
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+
+AlertPopup::AlertPopup(QWidget* parent)
+    : AlertBase(new AlertSkinNew(this), Widths{20, 0.7, 0.5, 0.4}, parent)
+{
+    m_ttle = new QLabel(this);
+    m_ttle->setObjectName(QStringLiteral("ttle"));
+    ui::setStyleClass(m_ttle, QStringLiteral("msg3"));
+    m_msg = new QLabel(this);
+    m_msg->setObjectName(QStringLiteral("msg"));
+    ui::setStyleClass(m_msg, QStringLiteral("msg"));
+    for (QLabel* label : {m_ttle, m_msg}) {
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+    }
+    m_ok = new QLabel(this);
+    m_ok->setObjectName(QStringLiteral("okPicture"));
+    m_ok->setAlignment(Qt::AlignCenter);
+    m_ok->installEventFilter(this);
+
+    QVBoxLayout* content = contentLayout();
+    content->setContentsMargins(24, 22, 24, 20);
+    content->setSpacing(12);
+    content->addWidget(m_ttle);
+    content->addWidget(m_msg);
+    content->addSpacing(4);
+    content->addWidget(m_ok, 0, Qt::AlignHCenter);
+    sizeOkPicture();
+}
+
+void AlertPopup::commitFields()
+{
+    m_ttle->setText(ttle_text);
+    m_msg->setText(msg_text);
+    // An empty label takes no room.
+    m_ttle->setVisible(!ttle_text.isEmpty());
+    m_msg->setVisible(!msg_text.isEmpty());
+}
+
+void AlertPopup::creationComplete()
+{
+    AlertBase::creationComplete();
+    sizeOkPicture();
+    // Spacing follows the width, so a dense screen's larger fonts keep their room.
+    const int margin = std::max(16, width() / 18);
+    contentLayout()->setContentsMargins(margin, margin, margin, margin * 4 / 5);
+    contentLayout()->setSpacing(std::max(10, margin / 2));
+    updateSize();
+}
+
+void AlertPopup::sizeOkPicture()
+{
+    const int side = std::clamp(width() / 7, 40, 120);
+    const QPixmap picture = ui::Assets::picture(QStringLiteral("button_ok.png"));
+    if (!picture.isNull())
+        m_ok->setPixmap(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_ok->setFixedSize(side, side);
+}
+
+void AlertPopup::okTapped()
+{
+    closePopUp();
+}
+
+void AlertPopup::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void AlertPopup::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (rect().contains(event->position().toPoint()))
+        closePopUp();
+}
+
+bool AlertPopup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ok) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            // Taken here, so that the release comes to the picture too.
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (m_ok->rect().contains(mouse->position().toPoint()))
+                okTapped();
+            // The tap also reaches the pop-up's own handler, whose close is then ignored.
+            event->ignore();
+            return false;
+        }
+    }
+    return AlertBase::eventFilter(watched, event);
+}

@@ -1,0 +1,6 @@
+#include "AlertSkinNew.h"
+
+AlertSkinNew::AlertSkinNew(ui::PopUp* host, QWidget* parent)
+    : ChromeSkin(host, true, parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "AlertSkinPermissions.h"
+
+AlertSkinPermissions::AlertSkinPermissions(ui::PopUp* host, QWidget* parent)
+    : ChromeSkin(host, true, parent)
+{
+}
