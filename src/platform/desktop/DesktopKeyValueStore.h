@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/IKeyValueStores.h"
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+
+namespace platform {
+
+class DesktopPrivateStorage;
+
+// One store kept as one JSON object of key to value in a file of the private storage. The file
+// is read once when the store opens; writes stay in memory until flush() replaces the file.
+// JSON has no NaN nor infinities, so those numbers are written as {"number": "NaN"} (or
+// "Infinity", "-Infinity"); anything else that is not null, Boolean, number or text reads as absent.
+class DesktopKeyValueStore : public IKeyValueStore {
+public:
+    DesktopKeyValueStore(DesktopPrivateStorage& storage, QString fileName);
+
+    std::optional<StoreValue> get(const QString& key) const override;
+    void set(const QString& key, const StoreValue& value) override;
+    void remove(const QString& key) override;
+    bool flush() override;
+
+    static std::optional<StoreValue> decode(const QJsonValue& json);
+    static QJsonValue encode(const StoreValue& value);
+
+private:
+    DesktopPrivateStorage& m_storage;
+    QString m_fileName;
+    QHash<QString, StoreValue> m_values;
+    bool m_dirty = false;
+};
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/IStage.h"
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+// The stage is the application's top-level window. The view runtime hands it over once it made
+// the window; until then the primary screen's available area stands in. A desktop never turns.
+class DesktopStage : public QObject, public IStage {
+    Q_OBJECT
+public:
+    DesktopStage();
+
+    void setWindow(QWidget* window);
+    QWidget* window() const { return m_window; }
+
+    int widthPx() const override;
+    int heightPx() const override;
+    bool autoOrients() const override { return m_autoOrients; }
+    void setAutoOrients(bool on) override { m_autoOrients = on; }
+    void setDefaultOrientation() override {}
+    DeviceOrientation deviceOrientation() const override { return DeviceOrientation::Default; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_autoOrients = false;
+};
+
+} // namespace platform

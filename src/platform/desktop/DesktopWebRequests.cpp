@@ -1,0 +1,169 @@
+#include "DesktopWebRequests.h"
+#include "platform/IScheduler.h"
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QUrl>
+
+namespace platform {
+namespace {
+
+std::optional<QSslConfiguration> configurationWithExtraCertificates()
+{
+    const QString path = qEnvironmentVariable("TAVRIX_CA_FILE");
+    if (path.isEmpty())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QSslCertificate> extra = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+    if (extra.isEmpty())
+        return std::nullopt;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    // Setting certificates stops the on-demand loading of the system's roots, so they are named
+    // here explicitly next to the extra ones.
+    configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
+    return configuration;
+}
+
+QString describe(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("connection refused");
+    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("connection closed");
+    case QNetworkReply::HostNotFoundError: return QStringLiteral("host not found");
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: return QStringLiteral("no answer in time");
+    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("secure connection failed");
+    case QNetworkReply::InsecureRedirectError: return QStringLiteral("redirect to an insecure address refused");
+    case QNetworkReply::TooManyRedirectsError: return QStringLiteral("too many redirects");
+    default: return QStringLiteral("network error %1").arg(static_cast<int>(error));
+    }
+}
+
+} // namespace
+
+DesktopWebRequests::DesktopWebRequests(IScheduler& scheduler)
+    : m_scheduler(scheduler)
+    , m_manager(new QNetworkAccessManager(this))
+    , m_tls(configurationWithExtraCertificates())
+{
+}
+
+DesktopWebRequests::~DesktopWebRequests()
+{
+    while (!m_pending.empty())
+        abort(m_pending.begin()->first);
+}
+
+bool DesktopWebRequests::isWebAddress(const QString& url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString scheme = parsed.scheme().toLower();
+    return parsed.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !parsed.host().isEmpty();
+}
+
+QByteArray DesktopWebRequests::formBody(const QList<QPair<QString, QString>>& form)
+{
+    QByteArray body;
+    for (const auto& [name, value] : form) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return body;
+}
+
+RequestId DesktopWebRequests::send(const WebRequest& request, std::function<void(const WebReply&)> onReply,
+                                   std::function<void(const QString& error)> onNetworkFailure)
+{
+    const RequestId id = ++m_next;
+    Pending& pending = m_pending[id];
+    pending.onReply = std::move(onReply);
+    pending.onFailure = std::move(onNetworkFailure);
+
+    if (!isWebAddress(request.url)) {
+        failLater(id, QStringLiteral("not an http or https address"));
+        return id;
+    }
+
+    QNetworkRequest http(QUrl(request.url, QUrl::StrictMode));
+    http.setTransferTimeout(kTimeoutMs);
+    // Redirects are followed, but never from https down to http.
+    http.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (m_tls)
+        http.setSslConfiguration(*m_tls);
+
+    QNetworkReply* reply = nullptr;
+    if (request.method == WebRequest::Method::Post) {
+        http.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
+        reply = m_manager->post(http, formBody(request.form));
+    } else {
+        reply = m_manager->get(http);
+    }
+    pending.reply = reply;
+    if (request.body == WebRequest::Body::Discard)
+        connect(reply, &QIODevice::readyRead, this, [reply] { reply->skip(reply->bytesAvailable()); });
+    connect(reply, &QNetworkReply::finished, this, [this, id] { finished(id); });
+    return id;
+}
+
+void DesktopWebRequests::failLater(RequestId id, QString error)
+{
+    m_pending[id].failTimer = m_scheduler.singleShot(0, [this, id, error] {
+        auto it = m_pending.find(id);
+        if (it == m_pending.end())
+            return;
+        auto onFailure = std::move(it->second.onFailure);
+        m_pending.erase(it);
+        if (onFailure)
+            onFailure(error);
+    });
+}
+
+void DesktopWebRequests::finished(RequestId id)
+{
+    auto it = m_pending.find(id);
+    if (it == m_pending.end())
+        return;
+    Pending pending = std::move(it->second);
+    m_pending.erase(it);
+    QNetworkReply* reply = pending.reply;
+    if (!reply)
+        return;
+    reply->deleteLater();
+
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+    if (status >= 200 && status < 300 && reply->error() == QNetworkReply::NoError) {
+        WebReply answer{status, reply->readAll()};
+        if (pending.onReply)
+            pending.onReply(answer);
+        return;
+    }
+    const QString error = status > 0 && (status < 200 || status >= 300) ? QStringLiteral("HTTP status %1").arg(status)
+                                                                         : describe(reply->error());
+    if (pending.onFailure)
+        pending.onFailure(error);
+}
+
+void DesktopWebRequests::abort(RequestId id)
+{
+    auto it = m_pending.find(id);
+    if (it == m_pending.end())
+        return;
+    Pending pending = std::move(it->second);
+    m_pending.erase(it);
+    if (pending.failTimer)
+        m_scheduler.cancel(pending.failTimer);
+    if (QNetworkReply* reply = pending.reply) {
+        disconnect(reply, nullptr, this, nullptr);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+} // namespace platform
