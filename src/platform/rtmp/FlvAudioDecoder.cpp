@@ -26,7 +26,12 @@ constexpr int kRates[4] = {5512, 11025, 22050, 44100};
 
 } // namespace
 
-FlvAudioDecoder::FlvAudioDecoder() = default;
+FlvAudioDecoder::FlvAudioDecoder()
+{
+    // Damaged input from the network is common and reported through error(); the library
+    // would otherwise write a line to stderr for every bad payload.
+    av_log_set_level(AV_LOG_FATAL);
+}
 
 FlvAudioDecoder::~FlvAudioDecoder() { reset(); }
 

@@ -68,6 +68,7 @@ void FlvAudioEncoder::close()
         av_audio_fifo_free(m_fifo);
     m_fifo = nullptr;
     m_samplesSent = 0;
+    m_packetsOut = 0;
 }
 
 bool FlvAudioEncoder::open(const Settings& settings)
@@ -122,6 +123,8 @@ bool FlvAudioEncoder::open(const Settings& settings)
         close();
         return false;
     }
+    // The Speex coder gathers its frames into one payload itself.
+    m_samplesPerPacket = m_ctx->frame_size * (speex ? std::clamp(settings.framesPerPacket, 1, 8) : 1);
     m_fifo = av_audio_fifo_alloc(m_ctx->sample_fmt, 1, std::max(m_ctx->frame_size, 1024) * 4);
     if (!m_fifo || m_ctx->frame_size <= 0) {
         m_error = QStringLiteral("cannot open the audio encoder");
@@ -204,8 +207,9 @@ QList<FlvPacket> FlvAudioEncoder::drain()
     while (avcodec_receive_packet(m_ctx, m_packet) == 0) {
         FlvPacket packet;
         packet.keyframe = true;
-        const qint64 pts = m_packet->pts == AV_NOPTS_VALUE ? 0 : std::max<qint64>(0, m_packet->pts);
-        packet.timestampMs = pts * 1000 / m_ctx->sample_rate;
+        // Counted here: the codecs shift their own stamps by their look-ahead.
+        packet.timestampMs = m_packetsOut * m_samplesPerPacket * 1000 / m_ctx->sample_rate;
+        ++m_packetsOut;
         packet.payload.reserve(m_packet->size + 1);
         packet.payload.append(char(m_header));
         packet.payload.append(reinterpret_cast<const char*>(m_packet->data), m_packet->size);

@@ -57,6 +57,8 @@ private:
     SwrContext* m_swr = nullptr;
     AVAudioFifo* m_fifo = nullptr;
     qint64 m_samplesSent = 0; // at the codec's rate
+    qint64 m_packetsOut = 0;
+    int m_samplesPerPacket = 0;
 };
 
 } // namespace platform

@@ -20,7 +20,12 @@ enum AvcPacketType { AvcSequenceHeader = 0, AvcNalu = 1, AvcEndOfSequence = 2 };
 
 } // namespace
 
-FlvVideoDecoder::FlvVideoDecoder() = default;
+FlvVideoDecoder::FlvVideoDecoder()
+{
+    // Damaged input from the network is common and reported through error(); the library
+    // would otherwise write a line to stderr for every bad payload.
+    av_log_set_level(AV_LOG_FATAL);
+}
 
 FlvVideoDecoder::~FlvVideoDecoder() { reset(); }
 

@@ -95,10 +95,10 @@ bool FlvVideoEncoder::open(const Settings& settings)
     m_ctx->time_base = frameTime;
     m_ctx->framerate = av_inv_q(frameTime);
     m_ctx->bit_rate = bitRate;
-    m_ctx->rc_max_rate = bitRate;
+    // A peak a quarter above the average, over a one-second buffer: a key picture may be large
+    // without starving the pictures that follow, and no second goes far over the rate.
+    m_ctx->rc_max_rate = bitRate + bitRate / 4;
     m_ctx->rc_min_rate = 0;
-    // One second of buffer lets a key frame be larger than the average without starving the
-    // pictures that follow.
     m_ctx->rc_buffer_size = int(std::min<qint64>(bitRate, INT32_MAX));
     m_ctx->rc_initial_buffer_occupancy = m_ctx->rc_buffer_size * 3 / 4;
     m_ctx->gop_size = std::max(1, int(std::lround(settings.fps * std::max(settings.keyframeIntervalMs, 1) / 1000.0)));
@@ -106,7 +106,6 @@ bool FlvVideoEncoder::open(const Settings& settings)
     m_ctx->qmin = 2;
     m_ctx->qmax = 31;
     m_ctx->thread_count = 1;
-    m_ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
 
     const int rc = avcodec_open2(m_ctx, codec, nullptr);
     if (rc < 0) {

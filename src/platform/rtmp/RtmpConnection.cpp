@@ -1,0 +1,402 @@
+#include "RtmpConnection.h"
+#include "RtmpSharedObject.h"
+#include "RtmpStream.h"
+#include "SharedObjectMessage.h"
+#include <QMetaObject>
+#include <QNetworkInformation>
+#include <QObject>
+#include <QTcpSocket>
+
+namespace rtmp {
+
+namespace {
+const QString kSuccess = QStringLiteral("NetConnection.Connect.Success");
+const QString kFailed = QStringLiteral("NetConnection.Connect.Failed");
+const QString kClosed = QStringLiteral("NetConnection.Connect.Closed");
+const QString kNetworkChange = QStringLiteral("NetConnection.Connect.NetworkChange");
+const QString kConnectPrefix = QStringLiteral("NetConnection.Connect.");
+
+QString infoText(const QVariantList& args, const char* field)
+{
+    for (const auto& a : args)
+        if (a.typeId() == QMetaType::QVariantMap)
+            return a.toMap().value(QLatin1String(field)).toString();
+    return {};
+}
+
+// Reachability is only watched where the platform has a backend for it; without one no
+// network change is ever reported.
+QNetworkInformation* networkInformation()
+{
+    static QNetworkInformation* info = [] {
+        if (!QNetworkInformation::instance())
+            QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+        return QNetworkInformation::instance();
+    }();
+    return info;
+}
+} // namespace
+
+RtmpConnection::RtmpConnection() : m_context(std::make_unique<QObject>()) {}
+
+RtmpConnection::~RtmpConnection()
+{
+    status.disconnectAll();
+    error.disconnectAll();
+    teardown(true);
+}
+
+void RtmpConnection::setClientHandler(ClientHandler handler) { m_clientHandler = std::move(handler); }
+
+void RtmpConnection::removeAllListeners()
+{
+    status.disconnectAll();
+    error.disconnectAll();
+}
+
+void RtmpConnection::post(std::function<void()> fn)
+{
+    QMetaObject::invokeMethod(m_context.get(), std::move(fn), Qt::QueuedConnection);
+}
+
+void RtmpConnection::report(const QString& code, const QString& level, const QString& description)
+{
+    status.fire(platform::MediaStatus{code, level, description});
+}
+
+void RtmpConnection::connect(const QString& url, const QVariantList& args)
+{
+    if (m_state == State::Connecting || m_state == State::Connected)
+        teardown(true); // a new connect replaces the old connection without a status
+    m_state = State::Idle;
+    m_url = QUrl(url);
+    m_args = args;
+    m_connectSent = false;
+    m_nextTransaction = 2;
+    m_pending.clear();
+    m_streamIds.clear();
+    if (!m_url.isValid() || m_url.scheme().compare(QLatin1String("rtmp"), Qt::CaseInsensitive) != 0
+        || m_url.host().isEmpty()) {
+        m_state = State::Closed;
+        post([this] { report(kFailed, QStringLiteral("error"), QStringLiteral("Not an RTMP address")); });
+        return;
+    }
+    QString path = m_url.path(QUrl::FullyEncoded);
+    while (path.startsWith(QLatin1Char('/')))
+        path.remove(0, 1);
+    m_app = path;
+    if (m_url.hasQuery())
+        m_app += QLatin1Char('?') + m_url.query(QUrl::FullyEncoded);
+
+    m_state = State::Connecting;
+    m_session = std::make_unique<RtmpSession>(RtmpSession::Role::Client);
+    m_socket = new QTcpSocket();
+    QTcpSocket* s = m_socket;
+    QObject::connect(s, &QTcpSocket::connected, m_context.get(), [this] { onSocketConnected(); });
+    QObject::connect(s, &QTcpSocket::readyRead, m_context.get(), [this] { onReadyRead(); });
+    QObject::connect(s, &QTcpSocket::disconnected, m_context.get(), [this] { onSocketLost(); });
+    QObject::connect(s, &QTcpSocket::errorOccurred, m_context.get(), [this] { onSocketLost(); });
+    if (QNetworkInformation* info = networkInformation()) {
+        if (!m_watchingNetwork)
+            QObject::connect(info, &QNetworkInformation::reachabilityChanged, m_context.get(),
+                             [this] { onNetworkChange(); });
+        m_watchingNetwork = true;
+        m_reachability = int(info->reachability());
+    }
+    s->connectToHost(m_url.host(), quint16(m_url.port(kDefaultPort)));
+}
+
+void RtmpConnection::onSocketConnected()
+{
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_session->start();
+    flush();
+}
+
+void RtmpConnection::flush()
+{
+    if (m_socket && m_session && m_session->hasOutput())
+        m_socket->write(m_session->takeOutput());
+}
+
+void RtmpConnection::sendConnect()
+{
+    m_connectSent = true;
+    QVariantMap object;
+    object.insert(QStringLiteral("app"), m_app);
+    object.insert(QStringLiteral("type"), QStringLiteral("nonprivate"));
+    object.insert(QStringLiteral("flashVer"), QStringLiteral("TAVRIX 1,1,644,0"));
+    object.insert(QStringLiteral("tcUrl"), m_url.toString());
+    object.insert(QStringLiteral("fpad"), false);
+    object.insert(QStringLiteral("capabilities"), 15.0);
+    object.insert(QStringLiteral("audioCodecs"), 3191.0);
+    object.insert(QStringLiteral("videoCodecs"), 252.0);
+    object.insert(QStringLiteral("videoFunction"), 1.0);
+    object.insert(QStringLiteral("objectEncoding"), 0.0);
+    CommandMessage c{QStringLiteral("connect"), 1, object, m_args};
+    RtmpMessage m;
+    m.type = CommandAmf0;
+    m.payload = c.encode();
+    m_session->send(m);
+    m_pending[1] = [this](bool ok, const CommandMessage& reply) {
+        const QString code = infoText(reply.args, "code");
+        const QString description = infoText(reply.args, "description");
+        if (ok) {
+            m_state = State::Connected;
+            if (QNetworkInformation* info = networkInformation())
+                m_reachability = int(info->reachability());
+            report(kSuccess, QStringLiteral("status"), description);
+            if (m_state == State::Connected)
+                forEachStream([](RtmpStream& s) { s.connectionReady(); });
+            return;
+        }
+        // The server's own refusal code is passed on when it is one of ours; the attempt
+        // always ends in Failed, which is what the callers wait for.
+        teardown(false);
+        const bool known = code.startsWith(kConnectPrefix) && code != kSuccess && code != kClosed;
+        if (known && code != kFailed)
+            report(code, QStringLiteral("error"), description);
+        report(kFailed, QStringLiteral("error"), description);
+    };
+}
+
+void RtmpConnection::onReadyRead()
+{
+    if (!m_socket || !m_session)
+        return;
+    // A listener may drop its last reference to us; stay alive until this event is done.
+    const std::shared_ptr<RtmpConnection> self = weak_from_this().lock();
+    QTcpSocket* socket = m_socket;
+    const QByteArray bytes = socket->readAll();
+    std::vector<RtmpMessage> messages = m_session->feed(bytes);
+    RtmpSession* session = m_session.get();
+    flush();
+    if (session->isOpen() && !m_connectSent) {
+        sendConnect();
+        flush();
+    }
+    for (const auto& m : messages) {
+        dispatch(m);
+        if (m_session.get() != session)
+            return; // torn down by the message or by a listener
+    }
+    flush();
+    if (session->failed())
+        fault(session->error());
+}
+
+void RtmpConnection::onSocketLost()
+{
+    if (m_socket)
+        fault(m_socket->errorString());
+}
+
+void RtmpConnection::onNetworkChange()
+{
+    QNetworkInformation* info = networkInformation();
+    if (!info)
+        return;
+    const int now = int(info->reachability());
+    const int before = std::exchange(m_reachability, now);
+    // The backend's first reading is no change of network.
+    if (m_state == State::Connected && before != int(QNetworkInformation::Reachability::Unknown)
+        && before != -1 && before != now)
+        report(kNetworkChange, QStringLiteral("status"));
+}
+
+void RtmpConnection::fault(const QString& why)
+{
+    const State was = m_state;
+    if (was != State::Connecting && was != State::Connected)
+        return;
+    teardown(false);
+    if (was == State::Connecting)
+        report(kFailed, QStringLiteral("error"), why);
+    else
+        report(kClosed, QStringLiteral("status"), why);
+}
+
+void RtmpConnection::teardown(bool flushWrites)
+{
+    m_state = m_state == State::Idle ? State::Idle : State::Closed;
+    if (m_socket) {
+        QTcpSocket* s = std::exchange(m_socket, nullptr);
+        if (flushWrites && m_session && m_session->hasOutput())
+            s->write(m_session->takeOutput());
+        s->disconnect(m_context.get());
+        QObject::disconnect(s, nullptr, nullptr, nullptr);
+        // The socket outlives us until what was written has gone out.
+        QObject::connect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
+        QObject::connect(s, &QAbstractSocket::errorOccurred, s, &QObject::deleteLater);
+        if (flushWrites && s->state() == QAbstractSocket::ConnectedState) {
+            s->flush();
+            s->disconnectFromHost();
+            if (s->state() == QAbstractSocket::UnconnectedState)
+                s->deleteLater();
+        } else {
+            s->abort();
+            s->deleteLater();
+        }
+    }
+    m_session.reset();
+    m_pending.clear();
+    m_streamIds.clear();
+    auto objects = std::exchange(m_sharedObjects, {});
+    for (auto& [name, weak] : objects)
+        if (auto o = weak.lock())
+            o->connectionLost(this);
+    forEachStream([](RtmpStream& s) { s.connectionLost(); });
+}
+
+void RtmpConnection::close()
+{
+    if (m_state != State::Connecting && m_state != State::Connected)
+        return;
+    teardown(true);
+    if (status.empty())
+        return;
+    post([this] { report(kClosed, QStringLiteral("status")); });
+}
+
+template <typename Fn> void RtmpConnection::forEachStream(Fn fn)
+{
+    auto streams = m_streams;
+    for (auto& weak : streams)
+        if (auto s = weak.lock())
+            fn(*s);
+    std::erase_if(m_streams, [](const auto& w) { return w.expired(); });
+}
+
+void RtmpConnection::addStream(const std::shared_ptr<RtmpStream>& stream) { m_streams.push_back(stream); }
+
+void RtmpConnection::mapStreamId(quint32 streamId, const std::shared_ptr<RtmpStream>& stream)
+{
+    m_streamIds[streamId] = stream;
+}
+
+void RtmpConnection::addSharedObject(const QString& name, const std::shared_ptr<RtmpSharedObject>& object)
+{
+    m_sharedObjects[name] = object;
+}
+
+void RtmpConnection::removeSharedObject(const QString& name, const RtmpSharedObject* object)
+{
+    auto it = m_sharedObjects.find(name);
+    if (it != m_sharedObjects.end() && it->second.lock().get() == object)
+        m_sharedObjects.erase(it);
+}
+
+void RtmpConnection::send(const RtmpMessage& message)
+{
+    if (!m_session || m_state != State::Connected)
+        return;
+    m_session->send(message);
+    flush();
+}
+
+void RtmpConnection::call(const QString& name, const QVariantList& args, Reply reply)
+{
+    if (!m_session || m_state != State::Connected)
+        return;
+    const double id = m_nextTransaction++;
+    if (reply)
+        m_pending[id] = std::move(reply);
+    RtmpMessage m;
+    m.type = CommandAmf0;
+    m.payload = CommandMessage{name, id, QVariant(), args}.encode();
+    send(m);
+}
+
+void RtmpConnection::sendCommand(quint32 streamId, const QString& name, const QVariantList& args)
+{
+    RtmpMessage m;
+    m.type = CommandAmf0;
+    m.streamId = streamId;
+    m.chunkStreamId = streamId ? StreamCommandChunkStream : CommandChunkStream;
+    m.payload = CommandMessage{name, 0, QVariant(), args}.encode();
+    send(m);
+}
+
+void RtmpConnection::dispatch(const RtmpMessage& m)
+{
+    switch (m.type) {
+    case CommandAmf0:
+    case CommandAmf3: {
+        // An AMF3 command starts with one format byte and then reads as AMF0.
+        QByteArrayView payload = m.payload;
+        if (m.type == CommandAmf3 && !payload.isEmpty())
+            payload = payload.sliced(1);
+        CommandMessage c;
+        QString why;
+        if (!CommandMessage::decode(payload, c, &why))
+            return fault(QStringLiteral("malformed command: ") + why);
+        dispatchCommand(m, c);
+        return;
+    }
+    case SharedObjectAmf0: {
+        SharedObjectMessage so;
+        QString why;
+        if (!SharedObjectMessage::decode(m.payload, so, &why))
+            return fault(QStringLiteral("malformed shared-object message: ") + why);
+        auto it = m_sharedObjects.find(so.name);
+        if (it != m_sharedObjects.end())
+            if (auto object = it->second.lock())
+                object->handleMessage(so);
+        return;
+    }
+    case Audio:
+    case Video:
+    case DataAmf0: {
+        auto it = m_streamIds.find(m.streamId);
+        if (it != m_streamIds.end())
+            if (auto s = it->second.lock())
+                s->handleMedia(m);
+        return;
+    }
+    default:
+        return; // user control events, aggregates and AMF3 data carry nothing we use
+    }
+}
+
+void RtmpConnection::dispatchCommand(const RtmpMessage& m, const CommandMessage& c)
+{
+    if (c.name == QLatin1String("_result") || c.name == QLatin1String("_error")) {
+        auto it = m_pending.find(c.transactionId);
+        if (it == m_pending.end())
+            return;
+        Reply reply = std::move(it->second);
+        m_pending.erase(it);
+        reply(c.name == QLatin1String("_result"), c);
+        return;
+    }
+    if (c.name == QLatin1String("onStatus")) {
+        const QVariantMap info = c.args.value(0).toMap();
+        if (m.streamId == 0) {
+            const QString code = info.value(QStringLiteral("code")).toString();
+            if (code == kClosed || code == kFailed)
+                return fault(info.value(QStringLiteral("description")).toString());
+            report(code, info.value(QStringLiteral("level")).toString(),
+                   info.value(QStringLiteral("description")).toString());
+            return;
+        }
+        auto it = m_streamIds.find(m.streamId);
+        if (it != m_streamIds.end())
+            if (auto s = it->second.lock())
+                s->handleStatus(m.streamId, info);
+        return;
+    }
+    if (m_state != State::Connected && m_state != State::Connecting)
+        return;
+    platform::MediaValue result;
+    if (m_clientHandler)
+        result = m_clientHandler(c.name, c.args);
+    if (c.transactionId != 0 && m_session) {
+        RtmpMessage answer;
+        answer.type = CommandAmf0;
+        answer.payload = CommandMessage{QStringLiteral("_result"), c.transactionId, QVariant(), {result}}.encode();
+        m_session->send(answer);
+        flush();
+    }
+}
+
+} // namespace rtmp

@@ -1,0 +1,85 @@
+#pragma once
+// A media connection over TCP: the protocol core fed from a QTcpSocket on the event thread.
+// Every status reaches the listeners on the event thread, in the order it arose; whatever the
+// server sends ends, at worst, in "NetConnection.Connect.Failed" (while connecting) or
+// "NetConnection.Connect.Closed" (afterwards).
+#include "CommandMessage.h"
+#include "RtmpSession.h"
+#include "platform/IMedia.h"
+#include <QPointer>
+#include <QUrl>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QTcpSocket;
+class QObject;
+
+namespace rtmp {
+
+class RtmpStream;
+class RtmpSharedObject;
+
+class RtmpConnection : public platform::IMediaConnection,
+                       public std::enable_shared_from_this<RtmpConnection> {
+public:
+    static constexpr quint16 kDefaultPort = 1935;
+
+    RtmpConnection();
+    ~RtmpConnection() override;
+
+    void setClientHandler(ClientHandler handler) override;
+    void connect(const QString& url, const QVariantList& args) override;
+    bool isConnected() const override { return m_state == State::Connected; }
+    void close() override;
+    void removeAllListeners() override;
+
+    QString uri() const { return m_url.toString(); }
+
+    // For the streams and shared objects of this connection.
+    using Reply = std::function<void(bool ok, const CommandMessage& reply)>;
+    void call(const QString& name, const QVariantList& args, Reply reply);
+    void sendCommand(quint32 streamId, const QString& name, const QVariantList& args);
+    void send(const RtmpMessage& message);
+    void addStream(const std::shared_ptr<RtmpStream>& stream);
+    void mapStreamId(quint32 streamId, const std::shared_ptr<RtmpStream>& stream);
+    void addSharedObject(const QString& name, const std::shared_ptr<RtmpSharedObject>& object);
+    void removeSharedObject(const QString& name, const RtmpSharedObject* object);
+    // Runs `fn` on the event thread after the current event, unless this connection is gone.
+    void post(std::function<void()> fn);
+
+private:
+    enum class State { Idle, Connecting, Connected, Closed };
+    void onSocketConnected();
+    void onReadyRead();
+    void onSocketLost();
+    void onNetworkChange();
+    void dispatch(const RtmpMessage& m);
+    void dispatchCommand(const RtmpMessage& m, const CommandMessage& c);
+    void sendConnect();
+    void flush();
+    void fault(const QString& why);
+    void teardown(bool flushWrites);
+    void report(const QString& code, const QString& level, const QString& description = {});
+    template <typename Fn> void forEachStream(Fn fn);
+
+    State m_state = State::Idle;
+    QUrl m_url;
+    QString m_app;
+    QVariantList m_args;
+    ClientHandler m_clientHandler;
+    std::unique_ptr<QObject> m_context; // owns the queued calls and signal connections
+    QTcpSocket* m_socket = nullptr;
+    std::unique_ptr<RtmpSession> m_session;
+    bool m_connectSent = false;
+    double m_nextTransaction = 2; // 1 is connect
+    std::map<double, Reply> m_pending;
+    std::vector<std::weak_ptr<RtmpStream>> m_streams;
+    std::map<quint32, std::weak_ptr<RtmpStream>> m_streamIds;
+    std::map<QString, std::weak_ptr<RtmpSharedObject>> m_sharedObjects;
+    int m_reachability = -1;
+    bool m_watchingNetwork = false;
+};
+
+} // namespace rtmp
