@@ -1,0 +1,479 @@
+#include "SetupLicenses.h"
+#include "RemoteLogout.h"
+#include "core/AppSettings.h"
+#include "core/FirebaseStats.h"
+#include "core/GLOB.h"
+#include "core/PermissionAndroid.h"
+#include "core/QUEMBOService.h"
+#include "core/StationRole.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Navigator.h"
+#include "receiver/ReceiverStation.h"
+#include "station/SystemActivePublisherNormal.h"
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kInfo = QStringLiteral("INFO");
+const QString kAvailable = QStringLiteral("1");
+const QString kTaken = QStringLiteral("0");
+
+QString text(const char* key)
+{
+    return platform::rt().strings().get(QLatin1String(key));
+}
+
+platform::DialogOption option(const QString& label, platform::OptionStyle style, std::optional<int> index = {})
+{
+    return {label, style, index};
+}
+
+} // namespace
+
+SetupLicenses::SetupLicenses(QWidget* parent)
+    : ui::View(parent)
+{
+    setObjectName(QStringLiteral("SetupLicenses"));
+    setWindowTitle(QStringLiteral("License selection"));
+    addState(QStringLiteral("State1"));
+    buildControls();
+}
+
+SetupLicenses::~SetupLicenses()
+{
+    if (!platform::installed())
+        return;
+    auto& r = platform::rt();
+    r.appState().deactivated.disconnect(m_deactivation);
+    r.appState().activated.disconnect(m_activation);
+    r.stage().deviceOrientationChanged.disconnect(m_orientation);
+}
+
+void SetupLicenses::buildControls()
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    topSpacer = new QWidget(this);
+    topSpacer->setObjectName(QStringLiteral("topSpacer"));
+    column->addWidget(topSpacer);
+
+    topMenu = new QWidget(this);
+    topMenu->setObjectName(QStringLiteral("topMenu"));
+    m_topMenuLayout = new QVBoxLayout(topMenu);
+    column->addWidget(topMenu, 1);
+
+    menuMain = new QWidget(topMenu);
+    menuMain->setObjectName(QStringLiteral("menuMain"));
+    auto* main = new QVBoxLayout(menuMain);
+    spinlist = new QListWidget(menuMain);
+    spinlist->setObjectName(QStringLiteral("spinlist"));
+    homestatbutton = new QPushButton(text("top_frame_petstation"), menuMain);
+    homestatbutton->setObjectName(QStringLiteral("homestatbutton"));
+    receiverbutton = new QPushButton(text("top_frame_receiver"), menuMain);
+    receiverbutton->setObjectName(QStringLiteral("receiverbutton"));
+    remoteLogout = new QPushButton(text("remote_logout"), menuMain);
+    remoteLogout->setObjectName(QStringLiteral("remoteLogout"));
+    terms = new QPushButton(text("terms_of_use"), menuMain);
+    terms->setObjectName(QStringLiteral("terms"));
+    main->addWidget(spinlist, 1);
+    main->addWidget(homestatbutton);
+    main->addWidget(receiverbutton);
+    main->addWidget(remoteLogout);
+    main->addWidget(terms);
+    m_topMenuLayout->addWidget(menuMain, 0, Qt::AlignHCenter);
+
+    menudown = new QPushButton(QStringLiteral("LOGOUT"), topMenu);
+    menudown->setObjectName(QStringLiteral("menudown"));
+    m_topMenuLayout->addWidget(menudown, 0, Qt::AlignHCenter);
+
+    logoutGroup = new QWidget(this);
+    logoutGroup->setObjectName(QStringLiteral("logoutGroup"));
+    column->addWidget(logoutGroup, 1);
+
+    appversionlbl = new QLabel(this);
+    appversionlbl->setObjectName(QStringLiteral("appversionlbl"));
+    appversionlbl->setWordWrap(true);
+    column->addWidget(appversionlbl);
+
+    // Nothing can be started before the role evaluation has looked at the pairs.
+    homestatbutton->setEnabled(false);
+    receiverbutton->setEnabled(false);
+    menuMain->setVisible(false);
+
+    connect(spinlist, &QListWidget::currentRowChanged, this, [this](int) {
+        if (!m_updatingList)
+            spinlist_changeHandler();
+    });
+    connect(homestatbutton, &QPushButton::clicked, this, [this] { homestatbutton_clickHandler(); });
+    connect(receiverbutton, &QPushButton::clicked, this, [this] { receiverbutton_clickHandler(); });
+    connect(remoteLogout, &QPushButton::clicked, this, [this] { remoteLogoutHomestation_clickHandler(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// creation
+
+void SetupLicenses::creationComplete()
+{
+    auto& r = platform::rt();
+    r.appState().ensureNativeCoreInitialised();
+
+    if (isOnStage()) {
+        if (GLOB::getIstablet()) {
+            QPointer<SetupLicenses> self(this);
+            m_orientation = r.stage().deviceOrientationChanged.connect([self](platform::DeviceOrientation o) {
+                if (self)
+                    self->orientationChangedHandler(o);
+            });
+        }
+        topSpacer->setFixedHeight(static_cast<int>(height() * 0.35));
+        FirebaseStats::AppVersion(GLOB::AppVersionGoogle);
+        FirebaseStats::setCurrentScreen(QStringLiteral("MainScreen"));
+        const QString user = GLOB::SER()->firstLoginXML.username;
+        FirebaseStats::setUserProperty(QStringLiteral("Android_User"), user);
+        FirebaseStats::setUserID(user);
+        appversionlbl->setText(GLOB::AppVersionStartScreen());
+    }
+
+    m_pairs = GLOB::SER()->licenses();
+    m_pairList = filterlic(m_pairs);
+    m_updatingList = true;
+    spinlist->clear();
+    for (const StationPair& p : std::as_const(m_pairList))
+        spinlist->addItem(p.name);
+    if (!m_pairList.isEmpty())
+        spinlist->setCurrentRow(0);
+    m_updatingList = false;
+    sellic = 0;
+    QPointer<SetupLicenses> self(this);
+    r.scheduler().callLater([self] {
+        if (self)
+            self->processLicense();
+    });
+
+    showLock(GLOB::AppDeactivation());
+
+    m_deactivation = r.appState().deactivated.connect([self] {
+        if (self)
+            self->m_deactivated = true;
+    });
+    m_activation = r.appState().activated.connect([self] {
+        if (!self || !self->m_deactivated)
+            return;
+        self->m_deactivated = false;
+        platform::rt().appState().restoreScreen();
+    });
+
+    sizeMainPanel();
+}
+
+void SetupLicenses::showLock(bool locked)
+{
+    logoutGroup->setVisible(locked);
+    topMenu->setVisible(!locked);
+}
+
+QList<StationPair> SetupLicenses::filterlic(const QList<StationPair>& pairs)
+{
+    QList<StationPair> listed;
+    for (const StationPair& p : pairs)
+        if (p.hasFreeRole())
+            listed.append(p);
+    return listed;
+}
+
+// ---------------------------------------------------------------------------------------------
+// role evaluation
+
+bool SetupLicenses::notLoggedIn()
+{
+    const QString uid = GLOB::UID();
+    for (const StationPair& p : std::as_const(m_pairs)) {
+        if (p.homeStationDeviceIs(uid) && p.homestation_available == kAvailable) {
+            GLOB::licenseID = p.id;
+            GLOB::setIsPublisher(true);
+            if (GLOB::navig)
+                GLOB::navig->pushView(new SystemActivePublisherNormal());
+            return false;
+        }
+        if (p.receiverDeviceIs(uid) && p.receiver_available == kAvailable) {
+            GLOB::licenseID = p.id;
+            GLOB::setIsPublisher(false);
+            if (GLOB::navig)
+                GLOB::navig->pushView(new ReceiverStation());
+            return false;
+        }
+    }
+    return true;
+}
+
+void SetupLicenses::processLicense()
+{
+    // An account without pairs has nothing to resume, offer or release.
+    if (m_pairs.isEmpty())
+        return;
+    if (!notLoggedIn())
+        return;
+    homestatbutton->setEnabled(false);
+    receiverbutton->setEnabled(false);
+    if (m_pairList.size() == m_pairs.size()) {
+        if (sellic >= 0 && sellic < m_pairList.size())
+            evaluateSelectedPair(m_pairList.at(sellic));
+        return;
+    }
+    // Some pair has no free role: the user frees roles first. No row may start a role from
+    // here, the remote-logout entry included.
+    remoteLogout->setEnabled(false);
+    openReleaseSheet(m_pairList.isEmpty());
+}
+
+void SetupLicenses::evaluateSelectedPair(const StationPair& p)
+{
+    const QString uid = GLOB::UID();
+    if (p.homestation_available == kAvailable) {
+        homestatbutton->setEnabled(true);
+        remoteLogout->setEnabled(false);
+    } else if (!p.homeStationDeviceIs(uid)) {
+        remoteLogout->setEnabled(true);
+    } else if (p.homestation_available == kTaken) {
+        hideRemoteLogout();
+        openReleaseQuestion(m_homeReleaseQuestion, "release_petstation");
+    }
+
+    if (p.receiver_available == kAvailable) {
+        receiverbutton->setEnabled(true);
+    } else if (p.receiverDeviceIs(uid) && p.receiver_available == kTaken) {
+        hideRemoteLogout();
+        openReleaseQuestion(m_receiverReleaseQuestion, "release_receiver");
+    }
+}
+
+void SetupLicenses::hideRemoteLogout()
+{
+    m_remoteLogoutHidden = true;
+    remoteLogout->setVisible(false);
+}
+
+void SetupLicenses::openReleaseQuestion(std::unique_ptr<platform::INativeDialog>& slot, const char* messageKey)
+{
+    platform::AlertSpec spec;
+    spec.title = kInfo;
+    spec.message = text(messageKey);
+    spec.cancelable = false;
+    spec.options = {option(text("logoutYes"), platform::OptionStyle::Positive, 0),
+                    option(text("logoutNo"), platform::OptionStyle::Cancel, 1)};
+    // Freeing the role is the role release's work; "No" leaves everything as it is.
+    openInfo(slot, spec, {});
+}
+
+void SetupLicenses::openReleaseSheet(bool noPairListed)
+{
+    platform::AlertSpec spec;
+    spec.title = kInfo;
+    spec.message = text(noPairListed ? "alert_license_release04" : "alert_license_release01")
+                   + QLatin1Char('\n') + text("alert_license_release02") + QLatin1Char('\n')
+                   + text("alert_license_release03") + QLatin1Char('\n') + AppSettings::supportEmail();
+    spec.theme = platform::DialogTheme::DeviceDefault;
+    spec.cancelable = false;
+    spec.options = {option(text("top_frame_receiver"), platform::OptionStyle::Positive, 1),
+                    option(text("top_frame_petstation"), platform::OptionStyle::Positive, 2),
+                    option(text("alert_release_allstations"), platform::OptionStyle::Destructive, 3)};
+    m_releaseSheet = platform::rt().dialogs().createActionSheet(spec);
+    if (m_releaseSheet)
+        m_releaseSheet->show();
+}
+
+void SetupLicenses::spinlist_changeHandler()
+{
+    sellic = spinlist->currentRow();
+    processLicense();
+}
+
+// ---------------------------------------------------------------------------------------------
+// role start
+
+void SetupLicenses::homestatbutton_clickHandler()
+{
+    if (PermissionAndroid::camAuthorised() && PermissionAndroid::micAuthorised()) {
+        PermissionAndroid::askPermissionAgain = false;
+        homestatbutton->setEnabled(false);
+        button6_clickHandler(StationRole::HomeStation);
+        FirebaseStats::buttonEvents(QStringLiteral("gotoVerUzorion"));
+        return;
+    }
+    PermissionAndroid::askPermissionAgain = true;
+    platform::AlertSpec spec;
+    spec.title = QStringLiteral("Info");
+    spec.message = text("campermission_denied");
+    spec.theme = platform::DialogTheme::DeviceLight;
+    spec.options = {option(QStringLiteral("OK"), platform::OptionStyle::Cancel)};
+    openInfo(m_permissionAlert, spec, [](int) {
+        // The flags may have changed while the explanation was open.
+        const bool cam = PermissionAndroid::camAuthorised();
+        const bool mic = PermissionAndroid::micAuthorised();
+        if (!cam)
+            PermissionAndroid::camPermission(); // its answer goes on to the microphone
+        else if (!mic)
+            PermissionAndroid::micPermission();
+    });
+}
+
+void SetupLicenses::receiverbutton_clickHandler()
+{
+    if (PermissionAndroid::micAuthorised()) {
+        PermissionAndroid::askPermissionAgain = false;
+        receiverbutton->setEnabled(false);
+        button6_clickHandler(StationRole::Receiver);
+        FirebaseStats::buttonEvents(QStringLiteral("gotoReceiver"));
+        return;
+    }
+    PermissionAndroid::askPermissionAgain = true;
+    platform::AlertSpec spec;
+    spec.title = QStringLiteral("Info");
+    spec.message = text("micpermission_denied");
+    spec.theme = platform::DialogTheme::DeviceLight;
+    spec.options = {option(QStringLiteral("OK"), platform::OptionStyle::Cancel)};
+    openInfo(m_permissionAlert, spec, [](int) {
+        if (!PermissionAndroid::micAuthorised())
+            PermissionAndroid::micPermission();
+    });
+}
+
+void SetupLicenses::remoteLogoutHomestation_clickHandler()
+{
+    if (GLOB::remoteLogoutAlert) {
+        platform::AlertSpec spec;
+        spec.title = kInfo;
+        spec.message = text("alert_reset_homestation01") + QLatin1Char('\n') + text("alert_reset_homestation02");
+        spec.theme = platform::DialogTheme::DeviceLight;
+        spec.cancelable = false;
+        spec.options = {option(QStringLiteral("OK"), platform::OptionStyle::Cancel, -1)};
+        openInfo(m_remoteLogoutNotice, spec, {});
+        return;
+    }
+    if (m_pairList.isEmpty())
+        return;
+    release = true;
+    button6_clickHandler(StationRole::Receiver);
+}
+
+void SetupLicenses::button6_clickHandler(const QString& role)
+{
+    if (sellic < 0 || sellic >= m_pairList.size())
+        return;
+    const StationPair& p = m_pairList.at(sellic);
+    QPointer<SetupLicenses> self(this);
+    GLOB::SER()->secondLogIn(p.id, role, [self](bool ok) {
+        if (self)
+            self->connectioncallback(ok);
+    });
+    GLOB::setIsPublisher(role == StationRole::HomeStation);
+}
+
+void SetupLicenses::connectioncallback(bool ok)
+{
+    const bool publisher = GLOB::isPublisher();
+    if (ok) {
+        ui::View* next = nullptr;
+        if (publisher) {
+            next = new SystemActivePublisherNormal();
+        } else if (release) {
+            release = false;
+            next = new RemoteLogout();
+        } else {
+            next = new ReceiverStation();
+        }
+        if (GLOB::navig)
+            GLOB::navig->pushView(next);
+        else
+            delete next;
+        return;
+    }
+    release = false;
+    platform::AlertSpec spec;
+    spec.title = kInfo;
+    spec.message = text(publisher ? "petstation_active" : "receiver_active");
+    spec.theme = publisher ? platform::DialogTheme::DeviceLight : platform::DialogTheme::Unset;
+    spec.options = {option(QStringLiteral("OK"), platform::OptionStyle::Cancel)};
+    openInfo(m_roleInUseAlert, spec, {});
+}
+
+void SetupLicenses::openInfo(std::unique_ptr<platform::INativeDialog>& slot, const platform::AlertSpec& spec,
+                             std::function<void(int)> onClosed)
+{
+    slot = platform::rt().dialogs().createAlert(spec);
+    if (!slot)
+        return;
+    if (onClosed)
+        slot->closed.connect([onClosed](int index, const QString&) { onClosed(index); });
+    slot->show();
+}
+
+// ---------------------------------------------------------------------------------------------
+// sizes
+
+void SetupLicenses::stageResized()
+{
+    sizeMainPanel();
+}
+
+void SetupLicenses::sizeMainPanel()
+{
+    if (!isOnStage()) {
+        QPointer<SetupLicenses> self(this);
+        platform::rt().scheduler().callLater([self] {
+            if (self && self->isOnStage())
+                self->sizeMainPanel();
+        });
+        return;
+    }
+    const bool tablet = GLOB::getIstablet();
+    const bool landscape = GLOB::getIsLandscape();
+    double w = 0.95, h = 0.5, down = 0.3;
+    if (tablet) {
+        w = 0.8;
+        h = landscape ? 0.6 : 0.4;
+        down = landscape ? 0.1 : 0.15;
+    } else if (GLOB::androidScreenHeight() >= 2960) {
+        h = 0.45;
+    }
+    menuMain->setFixedSize(static_cast<int>(width() * w), static_cast<int>(height() * h));
+    menudown->setFixedWidth(static_cast<int>(width() * down));
+    if (tablet)
+        m_topMenuLayout->setContentsMargins(60, 0, 60, 30);
+    else
+        m_topMenuLayout->setContentsMargins(40, 0, 40, 40);
+    menuMain->setVisible(true);
+}
+
+void SetupLicenses::orientationChangedHandler(platform::DeviceOrientation orientation)
+{
+    QPointer<SetupLicenses> self(this);
+    const bool portrait = orientation == platform::DeviceOrientation::Default
+                          || orientation == platform::DeviceOrientation::UpsideDown;
+    platform::rt().scheduler().singleShot(200, [self, portrait] {
+        if (!self)
+            return;
+        if (portrait)
+            self->newScreenPortrait();
+        else
+            self->newScreenLandscape();
+    });
+}
+
+void SetupLicenses::newScreenPortrait()
+{
+    menuMain->setFixedSize(static_cast<int>(width() * 0.8), static_cast<int>(height() * 0.4));
+    menudown->setFixedWidth(static_cast<int>(width() * 0.3));
+    topSpacer->setFixedHeight(static_cast<int>(height() * 0.35));
+}
+
+void SetupLicenses::newScreenLandscape()
+{
+    menuMain->setFixedSize(static_cast<int>(width() * 0.8), static_cast<int>(height() * 0.6));
+    menudown->setFixedWidth(static_cast<int>(width() * 0.2));
+    topSpacer->setFixedHeight(static_cast<int>(height() * 0.35));
+}

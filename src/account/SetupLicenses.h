@@ -1,0 +1,89 @@
+#pragma once
+// The main screen of a logged-in user: the account's station pairs with a free role, and the
+// start of this device as home station or receiver of the selected pair. A role this device
+// held and that is free again is resumed at once.
+#include "core/StationPair.h"
+#include "platform/INativeDialogs.h"
+#include "platform/IStage.h"
+#include "platform/Signal.h"
+#include "platform/ui/View.h"
+#include <QList>
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QVBoxLayout;
+
+class SetupLicenses : public ui::View {
+    Q_OBJECT
+public:
+    explicit SetupLicenses(QWidget* parent = nullptr);
+    ~SetupLicenses() override;
+
+    // ---- controls ----
+    QListWidget* spinlist = nullptr;
+    QPushButton* homestatbutton = nullptr;
+    QPushButton* receiverbutton = nullptr;
+    QPushButton* remoteLogout = nullptr;
+    QPushButton* terms = nullptr;
+    QPushButton* menudown = nullptr;
+    QWidget* menuMain = nullptr;
+    QWidget* topMenu = nullptr;
+    QWidget* topSpacer = nullptr;
+    QWidget* logoutGroup = nullptr;
+    QLabel* appversionlbl = nullptr;
+
+    // The pairs listed (those with a free role) and the selected row.
+    const QList<StationPair>& pairList() const { return m_pairList; }
+    int sellic = 0;
+    // Set while the role start under way came from the remote-logout entry.
+    bool release = false;
+
+    // ---- handlers ----
+    void processLicense();
+    void spinlist_changeHandler();
+    void homestatbutton_clickHandler();
+    void receiverbutton_clickHandler();
+    void remoteLogoutHomestation_clickHandler();
+    void button6_clickHandler(const QString& role);
+    void connectioncallback(bool ok);
+    void orientationChangedHandler(platform::DeviceOrientation orientation);
+
+    // Visits every pair of the account; false when it resumed a role (a station view is pushed).
+    bool notLoggedIn();
+    static QList<StationPair> filterlic(const QList<StationPair>& pairs);
+
+protected:
+    void creationComplete() override;
+    void stageResized() override;
+
+private:
+    void buildControls();
+    void evaluateSelectedPair(const StationPair& pair);
+    void hideRemoteLogout();
+    void openReleaseQuestion(std::unique_ptr<platform::INativeDialog>& slot, const char* messageKey);
+    void openReleaseSheet(bool noPairListed);
+    void openInfo(std::unique_ptr<platform::INativeDialog>& slot, const platform::AlertSpec& spec,
+                  std::function<void(int)> onClosed);
+    void showLock(bool locked);
+    void sizeMainPanel();
+    void newScreenPortrait();
+    void newScreenLandscape();
+
+    QList<StationPair> m_pairs;
+    QList<StationPair> m_pairList;
+    bool m_remoteLogoutHidden = false;
+    bool m_deactivated = false;
+    bool m_updatingList = false;
+    QVBoxLayout* m_topMenuLayout = nullptr;
+    platform::ListenerId m_deactivation = 0;
+    platform::ListenerId m_activation = 0;
+    platform::ListenerId m_orientation = 0;
+    std::unique_ptr<platform::INativeDialog> m_homeReleaseQuestion;
+    std::unique_ptr<platform::INativeDialog> m_receiverReleaseQuestion;
+    std::unique_ptr<platform::INativeDialog> m_releaseSheet;
+    std::unique_ptr<platform::INativeDialog> m_permissionAlert;
+    std::unique_ptr<platform::INativeDialog> m_roleInUseAlert;
+    std::unique_ptr<platform::INativeDialog> m_remoteLogoutNotice;
+};

@@ -1,0 +1,31 @@
+#include "ServiceReply.h"
+
+ServiceReply ServiceReply::parse(const QByteArray& body)
+{
+    ServiceReply reply;
+    // setContent() fails on a document without a root element too, so an empty body also
+    // lands in the fallback.
+    if (reply.m_doc.setContent(body)) {
+        reply.m_wellFormed = true;
+    } else {
+        reply.m_doc = QDomDocument();
+        reply.m_doc.appendChild(reply.m_doc.createElement(QStringLiteral("data")));
+    }
+    return reply;
+}
+
+QString ServiceReply::childText(const QDomElement& parent, const QString& name)
+{
+    if (parent.isNull())
+        return QString();
+    const QDomElement e = parent.firstChildElement(name);
+    if (e.isNull())
+        return QString();
+    const QString text = e.text();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+bool ServiceReply::hasChild(const QDomElement& parent, const QString& name)
+{
+    return !parent.isNull() && !parent.firstChildElement(name).isNull();
+}

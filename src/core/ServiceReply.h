@@ -1,0 +1,27 @@
+#pragma once
+// A web-service reply read as XML. The service answers in XML, but a proxy error page, a cut-off
+// body or plain garbage must never stop the client: anything that is not well formed reads as an
+// empty element named "data", which has no status and no fields.
+#include <QByteArray>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+
+class ServiceReply {
+public:
+    static ServiceReply parse(const QByteArray& body);
+
+    QDomElement root() const { return m_doc.documentElement(); }
+    // The root's first child element named "data" (null when there is none).
+    QDomElement data() const { return root().firstChildElement(QStringLiteral("data")); }
+    bool wellFormed() const { return m_wellFormed; }
+
+    // Text of the first child element `name` of `parent`: a null QString when the element is
+    // missing, an empty (not null) one when it is present but empty.
+    static QString childText(const QDomElement& parent, const QString& name);
+    static bool hasChild(const QDomElement& parent, const QString& name);
+
+private:
+    QDomDocument m_doc;
+    bool m_wellFormed = false;
+};
