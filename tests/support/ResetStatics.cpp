@@ -20,6 +20,10 @@ bool registerStaticReset(std::function<void()> reset)
 
 void resetApplicationStatics()
 {
-    for (auto& reset : resets())
+    // By index: a reset may register another one (a service first touched during a reset).
+    auto& list = resets();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto reset = list[i];
         reset();
+    }
 }

@@ -6,7 +6,8 @@ namespace platform {
 class SimStage;
 
 // Device information from a preset, every value settable. Applying a preset also gives the stage
-// the preset's size. Each instance has a device id of its own, so two runtimes are two devices.
+// the preset's size. Each instance has a device id of its own, so two runtimes are two devices;
+// the id's text depends on how many runtimes came before, so tests read it rather than spell it.
 class SimDeviceInfo : public IDeviceInfo {
 public:
     struct Values {

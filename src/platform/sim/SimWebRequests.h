@@ -20,8 +20,8 @@ public:
     enum class State { Pending, Answered, Failed, Aborted };
 
     struct Request {
-        RequestId id = 0;
-        WebRequest request;
+        RequestId id = 0;                // what send() returned
+        WebRequest request;              // method, URL, form variables in order, body mode
         State state = State::Pending;
         int status = 0;  // the status the test answered with, 0 otherwise
         QString error;   // the failure the test gave, "" otherwise
