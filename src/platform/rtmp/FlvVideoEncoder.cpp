@@ -95,11 +95,12 @@ bool FlvVideoEncoder::open(const Settings& settings)
     m_ctx->time_base = frameTime;
     m_ctx->framerate = av_inv_q(frameTime);
     m_ctx->bit_rate = bitRate;
-    // A peak a quarter above the average, over a one-second buffer: a key picture may be large
-    // without starving the pictures that follow, and no second goes far over the rate.
-    m_ctx->rc_max_rate = bitRate + bitRate / 4;
+    // The peak is the rate itself, over half a second of buffer: a key picture may still be
+    // large, and the rate comes out within a few percent (a looser peak or a longer buffer
+    // let it overshoot by a fifth).
+    m_ctx->rc_max_rate = bitRate;
     m_ctx->rc_min_rate = 0;
-    m_ctx->rc_buffer_size = int(std::min<qint64>(bitRate, INT32_MAX));
+    m_ctx->rc_buffer_size = int(std::min<qint64>(bitRate / 2, INT32_MAX));
     m_ctx->rc_initial_buffer_occupancy = m_ctx->rc_buffer_size * 3 / 4;
     m_ctx->gop_size = std::max(1, int(std::lround(settings.fps * std::max(settings.keyframeIntervalMs, 1) / 1000.0)));
     m_ctx->max_b_frames = 0;
