@@ -92,6 +92,11 @@ void View::applyState()
         part->setVisible(true);
 }
 
+Navigator* View::navigator() const
+{
+    return qobject_cast<Navigator*>(m_navigator.data());
+}
+
 void View::setOnStage(Navigator* navigator, bool on)
 {
     if (on == m_onStage)

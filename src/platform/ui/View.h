@@ -31,7 +31,7 @@ public:
 
     bool isCreated() const { return m_created; }
     bool isOnStage() const { return m_onStage; }
-    Navigator* navigator() const { return m_navigator; }
+    Navigator* navigator() const;
 
 signals:
     void stateChanged(const QString& state);
@@ -64,7 +64,7 @@ private:
     QList<PartRule> m_rules;
     bool m_created = false;
     bool m_onStage = false;
-    QPointer<Navigator> m_navigator;
+    QPointer<QWidget> m_navigator; // a Navigator; kept as a widget so this header needs no more
 };
 
 } // namespace ui
