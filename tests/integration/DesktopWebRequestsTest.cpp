@@ -1,0 +1,247 @@
+// The desktop web requests against a local HTTPS server whose certificate is trusted only
+// through TAVRIX_CA_FILE.
+#include "TestHttpsServer.h"
+#include "platform/desktop/DesktopRuntime.h"
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+using platform::DesktopRuntime;
+using platform::WebReply;
+using platform::WebRequest;
+
+namespace {
+
+struct Outcome {
+    platform::RequestId id = 0;
+    int calls = 0;
+    std::optional<WebReply> reply;
+    std::optional<QString> failure;
+};
+
+bool waitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+void settle(int ms)
+{
+    waitFor([] { return false; }, ms);
+}
+
+class DesktopWebRequestsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_certs = new QTemporaryDir;
+        s_ready = makeCertificate("trusted") && makeCertificate("untrusted");
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_certs;
+        s_certs = nullptr;
+    }
+    static QString pem(const char* name, const char* kind)
+    {
+        return s_certs->path() + QStringLiteral("/%1-%2.pem").arg(QLatin1String(name), QLatin1String(kind));
+    }
+    static bool makeCertificate(const char* name)
+    {
+        const QStringList args{"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                               "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                               "subjectAltName=IP:127.0.0.1", "-keyout", pem(name, "key"), "-out", pem(name, "cert")};
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"), args);
+        return openssl.waitForFinished(10000) && openssl.exitCode() == 0;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_ready) << "openssl could not make the test certificates";
+        qputenv("TAVRIX_CA_FILE", pem("trusted", "cert").toUtf8());
+        qputenv("XDG_DATA_HOME", m_home.path().toUtf8());
+        m_runtime = std::make_unique<DesktopRuntime>(DesktopRuntime::Options{24, {}, false});
+        m_server = std::make_unique<TestHttpsServer>(pem("trusted", "cert"), pem("trusted", "key"));
+        ASSERT_TRUE(m_server->listen());
+    }
+    void TearDown() override
+    {
+        m_runtime.reset();
+        qunsetenv("TAVRIX_CA_FILE");
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    std::shared_ptr<Outcome> send(const WebRequest& request)
+    {
+        auto outcome = std::make_shared<Outcome>();
+        outcome->id = m_runtime->web().send(
+            request,
+            [outcome](const WebReply& reply) {
+                ++outcome->calls;
+                outcome->reply = reply;
+            },
+            [outcome](const QString& error) {
+                ++outcome->calls;
+                outcome->failure = error;
+            });
+        EXPECT_EQ(outcome->calls, 0) << "a callback ran from inside send()";
+        return outcome;
+    }
+    std::shared_ptr<Outcome> get(const QString& url)
+    {
+        WebRequest request;
+        request.url = url;
+        return send(request);
+    }
+    static bool finished(const std::shared_ptr<Outcome>& o)
+    {
+        return waitFor([o] { return o->calls > 0; });
+    }
+
+    inline static QTemporaryDir* s_certs = nullptr;
+    inline static bool s_ready = false;
+    QTemporaryDir m_home;
+    std::unique_ptr<DesktopRuntime> m_runtime;
+    std::unique_ptr<TestHttpsServer> m_server;
+};
+
+TEST_F(DesktopWebRequestsTest, FormPostSendsTheVariablesInOrderAndGivesTheReply)
+{
+    m_server->setHandler([](const TestHttpsServer::Request&) {
+        return TestHttpsServer::Response{200, "<data><status>OK</status></data>", {}};
+    });
+    WebRequest request;
+    request.method = WebRequest::Method::Post;
+    request.url = m_server->origin() + QStringLiteral("/interfaces/login.xml?v=1");
+    request.form = {{"zeta", "1"}, {"user", "Grüße Katze"}, {"empty", ""}, {"amp", "a&b=c+d%"}, {"alpha", "2"}};
+    auto outcome = send(request);
+    ASSERT_TRUE(finished(outcome));
+
+    ASSERT_TRUE(outcome->reply) << outcome->failure.value_or("").toStdString();
+    EXPECT_EQ(outcome->reply->status, 200);
+    EXPECT_EQ(outcome->reply->body, QByteArray("<data><status>OK</status></data>"));
+    ASSERT_EQ(m_server->requests().size(), 1);
+    const auto& seen = m_server->requests().first();
+    EXPECT_EQ(seen.method, QByteArray("POST"));
+    EXPECT_EQ(seen.target, QByteArray("/interfaces/login.xml?v=1"));
+    EXPECT_TRUE(seen.headers.value("content-type").startsWith("application/x-www-form-urlencoded"));
+    EXPECT_EQ(seen.body, QByteArray("zeta=1&user=Gr%C3%BC%C3%9Fe%20Katze&empty=&amp=a%26b%3Dc%2Bd%25&alpha=2"));
+    settle(50);
+    EXPECT_EQ(outcome->calls, 1);
+}
+
+TEST_F(DesktopWebRequestsTest, AnyTwoHundredIsAReplyAndOtherStatusesFailOnTheNetwork)
+{
+    const QList<QPair<int, bool>> cases{{200, true}, {201, true}, {204, true}, {404, false}, {500, false}, {301, false}};
+    for (const auto& [status, isReply] : cases) {
+        SCOPED_TRACE(status);
+        m_server->setHandler([status = status](const TestHttpsServer::Request&) {
+            return TestHttpsServer::Response{status, status == 204 ? QByteArray() : QByteArray("body"), {}};
+        });
+        auto outcome = get(m_server->origin() + QStringLiteral("/storage/x.jpg?key=s3cret"));
+        ASSERT_TRUE(finished(outcome));
+        EXPECT_EQ(outcome->reply.has_value(), isReply);
+        if (isReply) {
+            EXPECT_EQ(outcome->reply->status, status);
+        } else {
+            // The failure text names neither the address nor the query.
+            EXPECT_FALSE(outcome->failure->contains(QStringLiteral("127.0.0.1")));
+            EXPECT_FALSE(outcome->failure->contains(QStringLiteral("s3cret")));
+        }
+    }
+}
+
+TEST_F(DesktopWebRequestsTest, ARedirectDownToHttpIsNotFollowed)
+{
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost, 0));
+    const QByteArray target = "http://127.0.0.1:" + QByteArray::number(plain.serverPort()) + "/downgraded";
+    m_server->setHandler([target](const TestHttpsServer::Request&) {
+        return TestHttpsServer::Response{302, {}, {{"Location", target}}};
+    });
+    auto outcome = get(m_server->origin() + QStringLiteral("/start"));
+    ASSERT_TRUE(finished(outcome));
+    EXPECT_TRUE(outcome->failure.has_value());
+    EXPECT_FALSE(plain.hasPendingConnections());
+}
+
+TEST_F(DesktopWebRequestsTest, ARefusedConnectionFailsOnTheNetwork)
+{
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    auto outcome = get(QStringLiteral("https://127.0.0.1:%1/interfaces/init.xml").arg(port));
+    ASSERT_TRUE(finished(outcome));
+    EXPECT_TRUE(outcome->failure.has_value());
+    EXPECT_FALSE(outcome->reply.has_value());
+}
+
+TEST_F(DesktopWebRequestsTest, ACertificateNotTrustedIsRefused)
+{
+    TestHttpsServer stranger(pem("untrusted", "cert"), pem("untrusted", "key"));
+    ASSERT_TRUE(stranger.listen());
+    auto outcome = get(stranger.origin() + QStringLiteral("/interfaces/init.xml"));
+    ASSERT_TRUE(finished(outcome));
+    ASSERT_TRUE(outcome->failure.has_value());
+    EXPECT_EQ(*outcome->failure, QStringLiteral("secure connection failed"));
+    EXPECT_TRUE(stranger.requests().isEmpty()) << "the request went out over an untrusted connection";
+}
+
+TEST_F(DesktopWebRequestsTest, AnAddressThatIsNotAbsoluteHttpFailsAtOnceWithoutARequest)
+{
+    for (const QString& url : {QStringLiteral("ftp://127.0.0.1/file"), QStringLiteral("/interfaces/init.xml"),
+                               QString(), QStringLiteral("javascript:alert(1)"), QStringLiteral("https://"),
+                               QStringLiteral("file:///etc/passwd")}) {
+        SCOPED_TRACE(url.toStdString());
+        auto outcome = get(url);
+        ASSERT_TRUE(finished(outcome));
+        EXPECT_TRUE(outcome->failure.has_value());
+    }
+    EXPECT_TRUE(m_server->requests().isEmpty());
+}
+
+TEST_F(DesktopWebRequestsTest, AnAbortedRequestCallsNothing)
+{
+    m_server->setHandler([](const TestHttpsServer::Request&) { return std::nullopt; });
+    auto refusedAtOnce = get(QStringLiteral("ftp://127.0.0.1/x"));
+    m_runtime->web().abort(refusedAtOnce->id);
+    auto held = get(m_server->origin() + QStringLiteral("/held"));
+    ASSERT_TRUE(waitFor([this] { return m_server->requests().size() == 1; }));
+    m_runtime->web().abort(held->id);
+    m_runtime->web().abort(held->id);
+    m_runtime->web().abort(12345); // unknown: nothing happens
+    settle(100);
+    EXPECT_EQ(held->calls, 0);
+    EXPECT_EQ(refusedAtOnce->calls, 0);
+}
+
+TEST_F(DesktopWebRequestsTest, ADiscardedBodyIsDropped)
+{
+    m_server->setHandler([](const TestHttpsServer::Request&) {
+        return TestHttpsServer::Response{200, QByteArray(256 * 1024, 'v'), {}};
+    });
+    WebRequest request;
+    request.url = m_server->origin() + QStringLiteral("/video.mp4");
+    request.body = WebRequest::Body::Discard;
+    auto outcome = send(request);
+    ASSERT_TRUE(finished(outcome));
+    ASSERT_TRUE(outcome->reply.has_value());
+    EXPECT_TRUE(outcome->reply->body.isEmpty());
+}
+
+} // namespace
