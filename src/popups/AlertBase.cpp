@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-AlertBase::AlertBase(ChromeSkin* skin, const Widths& widths, QWidget* parent)
+AlertBase::AlertBase(const SkinMaker& makeSkin, const Widths& widths, QWidget* parent)
     : ui::PopUp(parent)
-    , m_skin(skin)
+    , m_skin(makeSkin(this))
     , m_widths(widths)
 {
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 // the public fields right after; the fields reach the controls when creation completes, the
 // width then follows the device class, and one frame later the pop-up is centred, once.
 #include "platform/ui/PopUp.h"
+#include <functional>
 
 class ChromeSkin;
 class QVBoxLayout;
@@ -25,8 +26,9 @@ public:
     void closePopUp();
 
 protected:
-    // Takes ownership of the skin, which draws the chrome and holds the content.
-    AlertBase(ChromeSkin* skin, const Widths& widths, QWidget* parent = nullptr);
+    // The skin draws the chrome and holds the content; made once the pop-up exists.
+    using SkinMaker = std::function<ChromeSkin*(ui::PopUp* host)>;
+    AlertBase(const SkinMaker& makeSkin, const Widths& widths, QWidget* parent = nullptr);
 
     QVBoxLayout* contentLayout() const;
     // Copies the public fields into their controls (once, at creation complete).

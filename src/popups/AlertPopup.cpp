@@ -8,7 +8,8 @@
 #include <algorithm>
 
 AlertPopup::AlertPopup(QWidget* parent)
-    : AlertBase(new AlertSkinNew(this), Widths{20, 0.7, 0.5, 0.4}, parent)
+    : AlertBase([](ui::PopUp* host) { return new AlertSkinNew(host); }, Widths{20, 0.7, 0.5, 0.4},
+                parent)
 {
     m_ttle = new QLabel(this);
     m_ttle->setObjectName(QStringLiteral("ttle"));
