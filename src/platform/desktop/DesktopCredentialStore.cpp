@@ -47,9 +47,15 @@ void DesktopCredentialStore::probe() const
 {
     if (m_state != State::Unknown)
         return;
-    QString ignored;
-    m_state = readKeyring(QStringLiteral("keyring-probe"), &ignored) == Outcome::Failed ? State::Memory
-                                                                                           : State::Keyring;
+    // A locked keyring still answers reads ("not found") but refuses writes, so only a write
+    // tells whether secrets can be kept there.
+    const QString probeEntry = QStringLiteral("keyring-probe");
+    if (writeKeyring(probeEntry, QStringLiteral("probe")) == Outcome::Done) {
+        removeKeyring(probeEntry);
+        m_state = State::Keyring;
+    } else {
+        m_state = State::Memory;
+    }
 }
 
 bool DesktopCredentialStore::isProtected() const
