@@ -13,6 +13,7 @@ public:
     static constexpr int kMaxDepth = 32;
 
     explicit Amf0Reader(QByteArrayView data) : m_data(data) {}
+    explicit Amf0Reader(QByteArray&&) = delete; // the reader keeps a view, not a copy
 
     // null and undefined become an invalid QVariant, objects and ECMA arrays a QVariantMap,
     // strict arrays a QVariantList, dates a UTC QDateTime. False on malformed input; the

@@ -1,0 +1,160 @@
+#include "TestRtmpServer.h"
+#include "TestRtmpServerClient.h"
+#include <QTcpSocket>
+
+namespace rtmptest {
+
+using namespace rtmp;
+using Event = SharedObjectMessage::Event;
+
+TestRtmpServer::TestRtmpServer()
+{
+    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+        while (QTcpSocket* s = m_server.nextPendingConnection())
+            m_clients.push_back(std::make_unique<TestRtmpServerClient>(*this, s));
+    });
+}
+
+TestRtmpServer::~TestRtmpServer() = default;
+
+bool TestRtmpServer::listen(quint16 port) { return m_server.listen(QHostAddress::LocalHost, port); }
+
+void TestRtmpServer::sendTo(TestRtmpServerClient& to, const QString& name, const SharedObject& so, quint32 flags,
+                            const QList<Event>& events)
+{
+    SharedObjectMessage out;
+    out.name = name;
+    out.version = so.version;
+    out.flags = flags;
+    out.events = events;
+    RtmpMessage m;
+    m.type = SharedObjectAmf0;
+    m.chunkStreamId = CommandChunkStream;
+    m.payload = out.encode();
+    to.send(m);
+}
+
+void TestRtmpServer::handleSharedObject(TestRtmpServerClient& from, const SharedObjectMessage& message)
+{
+    SharedObject& so = m_sharedObjects[message.name];
+    for (const Event& e : message.events) {
+        switch (e.type) {
+        case SharedObjectMessage::Use: {
+            so.members.insert(&from);
+            QList<Event> reply;
+            reply.append(Event{SharedObjectMessage::Clear});
+            reply.append(Event{SharedObjectMessage::UseSuccess});
+            for (auto it = so.values.cbegin(); it != so.values.cend(); ++it) {
+                Event change{SharedObjectMessage::Change, it.key(), it.value()};
+                reply.append(change);
+            }
+            sendTo(from, message.name, so, message.flags, reply);
+            break;
+        }
+        case SharedObjectMessage::Release:
+            so.members.erase(&from);
+            break;
+        case SharedObjectMessage::RequestChange: {
+            if (!so.members.count(&from))
+                break;
+            so.values.insert(e.key, e.value);
+            ++so.version;
+            sendTo(from, message.name, so, message.flags, {Event{SharedObjectMessage::Success, e.key}});
+            for (auto* member : so.members)
+                if (member != &from)
+                    sendTo(*member, message.name, so, message.flags, {Event{SharedObjectMessage::Change, e.key, e.value}});
+            break;
+        }
+        case SharedObjectMessage::RequestRemove: {
+            if (!so.members.count(&from))
+                break;
+            so.values.remove(e.key);
+            ++so.version;
+            for (auto* member : so.members)
+                sendTo(*member, message.name, so, message.flags, {Event{SharedObjectMessage::Remove, e.key}});
+            break;
+        }
+        case SharedObjectMessage::SendMessage: {
+            if (!so.members.count(&from))
+                break;
+            Event send{SharedObjectMessage::SendMessage};
+            send.handler = e.handler;
+            send.args = e.args;
+            for (auto* member : so.members)
+                sendTo(*member, message.name, so, message.flags, {send});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+bool TestRtmpServer::publish(TestRtmpServerClient& from, quint32 streamId, const QString& name)
+{
+    if (m_publishers.count(name))
+        return false;
+    m_publishers[name] = {&from, streamId};
+    for (const Player& p : m_players)
+        if (p.name == name)
+            p.client->sendStatus(p.streamId, QStringLiteral("NetStream.Play.PublishNotify"), QStringLiteral("status"),
+                                 name + QStringLiteral(" is now published."));
+    return true;
+}
+
+void TestRtmpServer::unpublish(const QString& name)
+{
+    if (!m_publishers.erase(name))
+        return;
+    for (const Player& p : m_players)
+        if (p.name == name)
+            p.client->sendStatus(p.streamId, QStringLiteral("NetStream.Play.UnpublishNotify"), QStringLiteral("status"),
+                                 name + QStringLiteral(" is now unpublished."));
+}
+
+void TestRtmpServer::play(TestRtmpServerClient& from, quint32 streamId, const QString& name)
+{
+    m_players.push_back(Player{&from, streamId, name});
+}
+
+void TestRtmpServer::stopPlaying(TestRtmpServerClient& from, quint32 streamId)
+{
+    std::erase_if(m_players, [&](const Player& p) { return p.client == &from && p.streamId == streamId; });
+}
+
+void TestRtmpServer::relay(const QString& name, quint8 type, quint32 timestamp, const QByteArray& payload)
+{
+    for (const Player& p : m_players) {
+        if (p.name != name)
+            continue;
+        RtmpMessage m;
+        m.type = type;
+        m.streamId = p.streamId;
+        m.timestamp = timestamp;
+        m.chunkStreamId = type == Audio ? AudioChunkStream : type == Video ? VideoChunkStream : StreamCommandChunkStream;
+        m.payload = payload;
+        p.client->send(m);
+    }
+}
+
+void TestRtmpServer::clientGone(TestRtmpServerClient& client)
+{
+    for (auto& [name, so] : m_sharedObjects)
+        so.members.erase(&client);
+    std::erase_if(m_players, [&](const Player& p) { return p.client == &client; });
+    std::vector<QString> names;
+    for (const auto& [name, pub] : m_publishers)
+        if (pub.first == &client)
+            names.push_back(name);
+    for (const auto& name : names)
+        unpublish(name);
+    // Called from the client's own socket handler: delete it once that handler has returned.
+    auto it = std::find_if(m_clients.begin(), m_clients.end(), [&](const auto& c) { return c.get() == &client; });
+    if (it != m_clients.end()) {
+        TestRtmpServerClient* raw = it->release();
+        m_clients.erase(it);
+        QMetaObject::invokeMethod(&m_server, [raw] { delete raw; }, Qt::QueuedConnection);
+    }
+}
+
+} // namespace rtmptest
