@@ -1,0 +1,139 @@
+// The camera, microphone and storage asks as a chain, and what each answer stores.
+#include "support/SimFixture.h"
+#include "core/PermissionAndroid.h"
+
+namespace {
+
+using platform::PermissionStatus;
+
+const QString kCamera = QStringLiteral("android.permission.CAMERA");
+const QString kMic = QStringLiteral("android.permission.RECORD_AUDIO");
+const QString kStorage = QStringLiteral("android.permission.WRITE_EXTERNAL_STORAGE");
+
+class PermissionAndroidTest : public SimFixture {
+protected:
+    platform::SimPermissions& perms() { return sim().permissions(); }
+    QString flags()
+    {
+        return QStringLiteral("%1%2%3").arg(PermissionAndroid::camAuthorised() ? 'C' : '-')
+            .arg(PermissionAndroid::micAuthorised() ? 'M' : '-')
+            .arg(PermissionAndroid::imageAuthorised() ? 'I' : '-');
+    }
+};
+
+TEST_F(PermissionAndroidTest, FirstChainAsksCameraMicrophoneThenStorage)
+{
+    EXPECT_EQ(flags(), "---");
+    PermissionAndroid::camPermission();
+    EXPECT_EQ(perms().requests(), QStringList({kCamera}));
+    ASSERT_TRUE(perms().answer(QStringLiteral("authorised")));
+    EXPECT_EQ(perms().requests(), QStringList({kCamera, kMic}));
+    ASSERT_TRUE(perms().answer(QStringLiteral("authorised")));
+    EXPECT_EQ(perms().requests(), QStringList({kCamera, kMic, kStorage}));
+    ASSERT_TRUE(perms().answer(QStringLiteral("authorised")));
+    EXPECT_EQ(flags(), "CMI");
+    EXPECT_EQ(perms().pendingRequests(), 0);
+}
+
+TEST_F(PermissionAndroidTest, DeniedCameraStillAsksTheMicrophone)
+{
+    PermissionAndroid::setCamAuthorised(true);
+    PermissionAndroid::camPermission();
+    EXPECT_EQ(flags(), "---") << "not yet decided stores false before asking";
+    perms().answer(QStringLiteral("denied"));
+    EXPECT_EQ(perms().requests(), QStringList({kCamera, kMic}));
+    perms().answer(QStringLiteral("authorised"));
+    perms().answer(QStringLiteral("denied"));
+    EXPECT_EQ(flags(), "-M-");
+}
+
+TEST_F(PermissionAndroidTest, StatusThatNeedsNoRequestEndsTheChain)
+{
+    struct Case {
+        PermissionStatus status;
+        bool flagBefore;
+        bool flagAfter;
+    };
+    const Case cases[] = {
+        {PermissionStatus::Granted, false, true},
+        {PermissionStatus::Denied, true, false},
+        {PermissionStatus::Restricted, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.status));
+        perms().setStatus(kCamera, c.status);
+        PermissionAndroid::setCamAuthorised(c.flagBefore);
+        const auto asked = perms().requests().size();
+        PermissionAndroid::camPermission();
+        EXPECT_EQ(PermissionAndroid::camAuthorised(), c.flagAfter);
+        EXPECT_EQ(perms().requests().size(), asked) << "no dialog";
+        EXPECT_FALSE(PermissionAndroid::micAuthorised());
+        EXPECT_EQ(perms().selected(), kCamera) << "no further step";
+    }
+}
+
+TEST_F(PermissionAndroidTest, ExplainAndUnknownStatusesRequest)
+{
+    perms().setStatus(kCamera, PermissionStatus::ShouldExplain);
+    PermissionAndroid::setCamAuthorised(true);
+    PermissionAndroid::camPermission();
+    EXPECT_FALSE(PermissionAndroid::camAuthorised());
+    EXPECT_EQ(perms().pendingRequests(), 1);
+
+    perms().setStatus(kMic, PermissionStatus::Unknown);
+    PermissionAndroid::setMicAuthorised(true);
+    perms().answer(QStringLiteral("authorised"));
+    EXPECT_TRUE(PermissionAndroid::micAuthorised()) << "an unknown status leaves the flag as it was";
+    EXPECT_EQ(perms().requests().back(), kMic);
+}
+
+TEST_F(PermissionAndroidTest, AskingAgainEndsAfterTheMicrophone)
+{
+    PermissionAndroid::setImageAuthorised(true);
+    PermissionAndroid::askPermissionAgain = true;
+    PermissionAndroid::micPermission();
+    perms().answer(QStringLiteral("authorised"));
+    EXPECT_EQ(flags(), "-M-");
+    EXPECT_EQ(perms().requests(), QStringList({kMic}));
+    EXPECT_EQ(perms().pendingRequests(), 0);
+}
+
+TEST_F(PermissionAndroidTest, StorageStepChangesOnlyItsFlag)
+{
+    PermissionAndroid::setCamAuthorised(true);
+    PermissionAndroid::imagePermission();
+    perms().answer(QStringLiteral("authorised"));
+    EXPECT_EQ(flags(), "C-I");
+    EXPECT_EQ(perms().requests(), QStringList({kStorage}));
+}
+
+TEST_F(PermissionAndroidTest, OnlyTheLastStepHearsTheAnswer)
+{
+    PermissionAndroid::camPermission();
+    PermissionAndroid::imagePermission(); // asked while the camera answer is outstanding
+    perms().answer(QStringLiteral("authorised"));
+    perms().answer(QStringLiteral("authorised"));
+    EXPECT_EQ(perms().requests(), QStringList({kCamera, kStorage})) << "the camera step no longer goes on";
+    EXPECT_EQ(flags(), "--I");
+}
+
+TEST_F(PermissionAndroidTest, WithoutThePermissionServiceNothingHappens)
+{
+    perms().setSupported(false);
+    PermissionAndroid::setMicAuthorised(true);
+    PermissionAndroid::camPermission();
+    PermissionAndroid::micPermission();
+    PermissionAndroid::imagePermission();
+    EXPECT_TRUE(perms().requests().isEmpty());
+    EXPECT_EQ(flags(), "-M-");
+}
+
+TEST_F(PermissionAndroidTest, FlagsSurviveARestart)
+{
+    PermissionAndroid::camPermission();
+    perms().answer(QStringLiteral("authorised"));
+    sim().reopenStorage();
+    EXPECT_TRUE(PermissionAndroid::camAuthorised());
+}
+
+} // namespace

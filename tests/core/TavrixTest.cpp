@@ -1,0 +1,193 @@
+// The application's start: first view, the start-up steps once, font sizes by density and the
+// push set-up at every activation.
+#include "support/SimFixture.h"
+#include "account/QuemboHomeView.h"
+#include "core/GLOB.h"
+#include "core/HasToUpdate.h"
+#include "core/Splash.h"
+#include "core/Tavrix.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/Navigator.h"
+#include "platform/ui/Style.h"
+#include <QApplication>
+#include <memory>
+
+namespace {
+
+class TavrixTest : public SimFixture {
+protected:
+    ~TavrixTest() override
+    {
+        app.reset();
+        ui::Style::reset();
+    }
+    // Starts the application and runs the frame at which it completes.
+    void startApp()
+    {
+        app = std::make_unique<Tavrix>();
+        app->start();
+        sim().frames(1);
+    }
+    int pushSetups() const { return int(const_cast<TavrixTest*>(this)->sim().push().calls().count(QStringLiteral("setup"))); }
+
+    std::unique_ptr<Tavrix> app;
+};
+
+TEST_F(TavrixTest, FirstViewIsTheLoginViewOnTheOneNavigator)
+{
+    startApp();
+    ASSERT_TRUE(app->isComplete());
+    ASSERT_NE(app->window(), nullptr);
+    EXPECT_EQ(GLOB::navig, app->window()->navigator());
+    auto* first = qobject_cast<QuemboHomeView*>(GLOB::navig->activeView());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isCreated());
+    EXPECT_EQ(first->states(), QStringList({"inits", "initState", "initState1", "initState2", "initState02", "initState3"}));
+    EXPECT_EQ(first->currentState(), "inits");
+    EXPECT_EQ(app->window()->findChild<Splash*>(), nullptr) << "the splash goes once the application is complete";
+}
+
+TEST_F(TavrixTest, StartUpStepsRunOnceAfterTheFirstViewIsCreated)
+{
+    HasToUpdate::setRemindUpdate(false);
+    app = std::make_unique<Tavrix>();
+    int shown = 0;
+    QObject::connect(app.get(), &Tavrix::firstViewShown, [&shown] { ++shown; });
+    app->start();
+    EXPECT_FALSE(app->isComplete()) << "not before the first view's creation has run";
+    EXPECT_NE(app->window()->findChild<Splash*>(), nullptr);
+    EXPECT_FALSE(sim().appState().hasBackKeyFilter());
+
+    sim().frames(1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(HasToUpdate::remindUpdate());
+    EXPECT_TRUE(sim().appState().keepScreenAwake());
+    EXPECT_GE(sim().appState().nativeCoreInitCalls(), 1);
+    EXPECT_NE(GLOB::run.SER, nullptr);
+    EXPECT_EQ(pushSetups(), 1);
+
+    HasToUpdate::setRemindUpdate(false);
+    app->start();
+    sim().frames(10);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(HasToUpdate::remindUpdate()) << "the sequence runs once per process";
+}
+
+TEST_F(TavrixTest, BackKeyIsSwallowedBothWays)
+{
+    startApp();
+    EXPECT_TRUE(sim().appState().backKey(true));
+    EXPECT_TRUE(sim().appState().backKey(false));
+}
+
+TEST_F(TavrixTest, EveryActivationSetsUpPushAgainAndNothingElse)
+{
+    startApp();
+    const int afterStart = pushSetups();
+    HasToUpdate::setRemindUpdate(false);
+    sim().appState().deactivate();
+    sim().appState().activate();
+    sim().appState().deactivate();
+    sim().appState().activate();
+    EXPECT_EQ(pushSetups(), afterStart + 2);
+    EXPECT_FALSE(HasToUpdate::remindUpdate());
+}
+
+TEST_F(TavrixTest, ActivationBeforeCompletionAlsoSetsUpPush)
+{
+    app = std::make_unique<Tavrix>();
+    app->start();
+    sim().appState().activate();
+    EXPECT_EQ(pushSetups(), 1);
+}
+
+TEST_F(TavrixTest, OrientationByDeviceClass)
+{
+    struct Case {
+        const char* device;
+        void (platform::SimDeviceInfo::*preset)();
+        bool autoOrientsAfter;
+        int defaultOrientationCalls;
+    };
+    const Case cases[] = {
+        {"phone", &platform::SimDeviceInfo::phone, false, 1},
+        {"tablet", &platform::SimDeviceInfo::tablet, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        app.reset();
+        (sim().device().*c.preset)();
+        sim().stage().setAutoOrients(!c.autoOrientsAfter);
+        const int before = sim().stage().defaultOrientationCalls();
+        startApp();
+        EXPECT_EQ(sim().stage().autoOrients(), c.autoOrientsAfter);
+        EXPECT_EQ(sim().stage().defaultOrientationCalls() - before, c.defaultOrientationCalls);
+    }
+}
+
+TEST_F(TavrixTest, DeviceOfUnknownSizeKeepsItsOrientation)
+{
+    sim().device().none();
+    const auto switches = sim().stage().autoOrientsCalls().size();
+    startApp();
+    EXPECT_EQ(sim().stage().autoOrientsCalls().size(), switches);
+    EXPECT_EQ(sim().stage().defaultOrientationCalls(), 0);
+}
+
+TEST_F(TavrixTest, HeaderSizeByDensity)
+{
+    const std::pair<int, int> cases[] = {
+        {0, 0}, {199, 0}, {200, 52}, {213, 52}, {214, 26}, {240, 26}, {241, 38}, {320, 38},
+        {321, 52}, {390, 52}, {391, 67}, {459, 67}, {460, 30}, {470, 30}, {480, 60},
+        {489, 60}, {490, 88}, {560, 88}, {800, 132},
+    };
+    for (const auto& [dpi, header] : cases)
+        EXPECT_EQ(Tavrix::fontSizeFor(QStringLiteral(".header"), dpi), header) << dpi << " dpi";
+}
+
+TEST_F(TavrixTest, StartUpSetsAllElevenSizesForTheDensity)
+{
+    sim().device().phone(); // 480 dpi: band E, twice the base
+    startApp();
+    const std::pair<const char*, int> expected[] = {
+        {".header", 60}, {".msg", 38}, {".msg2", 34}, {".msg3", 44}, {".msgUseAs", 48}, {".headmsg", 28},
+        {".headerText", 34}, {".IconItemRenderer", 30}, {".versionlbl", 26}, {".textenter", 40}, {".downBtn", 126},
+    };
+    for (const auto& [cls, px] : expected)
+        EXPECT_EQ(ui::Style::fontSize(QString::fromLatin1(cls)), px) << cls;
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("font-size: 126px"))) << "applied to what is on screen";
+}
+
+TEST_F(TavrixTest, LowDensityLeavesTheSheetSizes)
+{
+    sim().device().values().densityDpi = 160;
+    startApp();
+    for (const QString& cls : ui::Style::fontClasses())
+        EXPECT_EQ(ui::Style::fontSize(cls), 0) << qPrintable(cls);
+}
+
+TEST_F(TavrixTest, SplashFillsTheScreenAndCutsTheOverflow)
+{
+    struct Case {
+        QSize picture, widget;
+        QRect visible;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, {1080, 1920}, {0, 0, 1080, 1920}},
+        {{1080, 1920}, {540, 960}, {0, 0, 1080, 1920}},
+        {{1080, 1920}, {1600, 2560}, {0, 96, 1080, 1728}},
+        {{1080, 1920}, {1080, 2220}, {73, 0, 934, 1920}},
+        {{1920, 1080}, {2560, 1600}, {96, 0, 1728, 1080}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Splash::visiblePart(c.picture, c.widget), c.visible) << c.widget.width() << "x" << c.widget.height();
+
+    sim().stage().resize(2560, 1600);
+    Splash landscape;
+    EXPECT_TRUE(landscape.isLandscape());
+    EXPECT_FALSE(landscape.picture().isNull());
+    sim().stage().resize(1600, 1600);
+    EXPECT_FALSE(Splash().isLandscape()) << "a square stage is portrait";
+}
+
+} // namespace
