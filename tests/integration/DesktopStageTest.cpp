@@ -1,0 +1,67 @@
+// The stage follows the main window; the back key is taken at the window.
+#include "platform/desktop/DesktopAppState.h"
+#include "platform/desktop/DesktopStage.h"
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+TEST(DesktopStage, FollowsTheWindowOnceItIsGiven)
+{
+    DesktopStage stage;
+    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+    EXPECT_EQ(QSize(stage.widthPx(), stage.heightPx()), screen);
+
+    int resizes = 0;
+    stage.resized.connect([&] { ++resizes; });
+    QWidget window;
+    window.resize(320, 480);
+    stage.setWindow(&window);
+    EXPECT_EQ(resizes, 1);
+    window.show();
+    window.resize(640, 360);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GE(resizes, 2);
+    EXPECT_EQ(stage.widthPx(), window.width());
+    EXPECT_EQ(stage.heightPx(), window.height());
+
+    stage.setAutoOrients(true);
+    EXPECT_TRUE(stage.autoOrients());
+    EXPECT_EQ(stage.deviceOrientation(), DeviceOrientation::Default);
+}
+
+TEST(DesktopAppState, TheBackKeyFilterSeesEachPressOnceAndMayConsumeIt)
+{
+    DesktopStage stage;
+    DesktopAppState appState(stage);
+    QWidget window;
+    window.show();
+    stage.setWindow(&window);
+    QWindow* handle = window.windowHandle();
+    ASSERT_NE(handle, nullptr);
+
+    QList<bool> seen;
+    bool consume = true;
+    appState.setBackKeyFilter([&](bool down) {
+        seen << down;
+        return consume;
+    });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Back, Qt::NoModifier);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &press);
+    QCoreApplication::sendEvent(handle, &release);
+    QCoreApplication::sendEvent(handle, &other);
+    consume = false;
+    QCoreApplication::sendEvent(handle, &press);
+    EXPECT_EQ(seen, (QList<bool>{true, false, true}));
+}
+
+} // namespace
