@@ -1,0 +1,226 @@
+#include "StationFixture.h"
+#include <gmock/gmock.h>
+
+using platform::SimMediaServer;
+
+namespace {
+
+class RED5Connection : public StationFixture {
+protected:
+    int faults = 0;
+    RED5Connection()
+    {
+        RED5::faultNetwork = [this] { ++faults; };
+    }
+    int attempts() { return int(server().attempts().size()); }
+};
+
+TEST_F(RED5Connection, ConnectsWithTheDeviceKeyAndCallsReadyOnceAfterTheJoin)
+{
+    int ready = 0;
+    RED5::init([&] {
+        ++ready;
+        EXPECT_EQ(RED5::sharedObject()->name(), kObject);
+    });
+    EXPECT_TRUE(RED5::connecting());
+    EXPECT_EQ(ready, 0);
+    settle();
+
+    ASSERT_EQ(attempts(), 1);
+    EXPECT_EQ(server().attempts()[0].url, QStringLiteral("rtmp://media.test:1935/live"));
+    EXPECT_EQ(server().attempts()[0].args, QVariantList{QStringLiteral("device-key")});
+    EXPECT_EQ(ready, 1);
+    EXPECT_TRUE(RED5::redConnected);
+    EXPECT_TRUE(RED5::initialized());
+    EXPECT_FALSE(RED5::connecting());
+    EXPECT_EQ(server().memberCount(kObject), 1);
+}
+
+TEST_F(RED5Connection, InitWhileUpCallsEachNewCallbackAtOnceWithoutConnecting)
+{
+    connectRed5();
+    int calls = 0;
+    RED5::init([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    RED5::init([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    settle();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(attempts(), 1);
+}
+
+TEST_F(RED5Connection, OnlyTheLastCallbackGivenWhileConnectingRuns)
+{
+    int first = 0, second = 0;
+    RED5::init([&] { ++first; });
+    RED5::init([&] { ++second; });
+    settle();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(attempts(), 1);
+}
+
+TEST_F(RED5Connection, LostConnectionReportsOnceAndKeepsInitializedUntilClosed)
+{
+    connectRed5();
+    server().dropAll(QStringLiteral("NetConnection.Connect.Closed"));
+    settle();
+    EXPECT_EQ(faults, 1);
+    EXPECT_FALSE(RED5::redConnected);
+    EXPECT_TRUE(RED5::initialized());
+
+    // lost: init only calls back
+    int calls = 0;
+    RED5::init([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    settle();
+    EXPECT_EQ(attempts(), 1);
+
+    RED5::closeRed5();
+    EXPECT_FALSE(RED5::initialized());
+    RED5::init([&] { ++calls; });
+    settle();
+    EXPECT_EQ(attempts(), 2);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(faults, 1);
+}
+
+TEST_F(RED5Connection, EveryFaultCodeCountsAsALoss)
+{
+    for (const QString code : {QStringLiteral("NetConnection.Connect.Closed"), QStringLiteral("NetConnection.Connect.Failed"),
+                               QStringLiteral("NetConnection.Connect.NetworkChange")}) {
+        SCOPED_TRACE(code.toStdString());
+        RED5::closeRed5();
+        faults = 0;
+        connectRed5();
+        ASSERT_TRUE(RED5::redConnected);
+        server().dropAll(code);
+        settle();
+        EXPECT_EQ(faults, 1);
+        EXPECT_FALSE(RED5::redConnected);
+    }
+}
+
+TEST_F(RED5Connection, RefusedConnectionReportsOneFaultAndGoesIdle)
+{
+    server().setConnectAnswer(SimMediaServer::ConnectAnswer::Reject); // "Rejected" then "Closed"
+    int ready = 0;
+    RED5::init([&] { ++ready; });
+    settle();
+    EXPECT_EQ(faults, 1);
+    EXPECT_EQ(ready, 0);
+    EXPECT_FALSE(RED5::connecting());
+    EXPECT_FALSE(RED5::initialized());
+
+    // idle again: the next init makes a new attempt
+    server().setConnectAnswer(SimMediaServer::ConnectAnswer::Accept);
+    RED5::init([&] { ++ready; });
+    settle();
+    EXPECT_EQ(attempts(), 2);
+    EXPECT_EQ(ready, 1);
+}
+
+TEST_F(RED5Connection, CloseRaisesNoFaultAndDoesNothingWhileIdle)
+{
+    RED5::closeRed5(); // idle
+    EXPECT_EQ(sim().clipboard().clearCount(), 0);
+
+    connectRed5();
+    RED5::closeRed5();
+    settle();
+    EXPECT_EQ(faults, 0);
+    EXPECT_FALSE(RED5::redConnected);
+    EXPECT_FALSE(RED5::initialized());
+    EXPECT_TRUE(server().connections().isEmpty());
+}
+
+TEST_F(RED5Connection, CloseWhileConnectingDropsThePendingCallback)
+{
+    int ready = 0;
+    RED5::init([&] { ++ready; });
+    RED5::closeRed5();
+    settle();
+    EXPECT_EQ(ready, 0);
+    EXPECT_EQ(faults, 0);
+    EXPECT_FALSE(RED5::redConnected);
+}
+
+TEST_F(RED5Connection, SetUpErrorGoesToTheClipboardAndRetriesWithTheSameCallback)
+{
+    server().setJoinError(QStringLiteral("join refused"));
+    int ready = 0;
+    RED5::init([&] { ++ready; });
+    settle();
+
+    EXPECT_EQ(sim().clipboard().clearCount(), 1);
+    const QString text = sim().clipboard().text();
+    // stack, blank, message, " - ", number, blank, name
+    EXPECT_THAT(text.toStdString(), testing::MatchesRegex(R"(Error: join refused.* join refused - [0-9]+ Error)"));
+    EXPECT_FALSE(text.contains(QStringLiteral("device-key")));
+    EXPECT_FALSE(RED5::initialized());
+    EXPECT_FALSE(RED5::connecting());
+    EXPECT_EQ(ready, 0);
+
+    sim().advance(1999);
+    EXPECT_EQ(attempts(), 1);
+    server().setJoinError({});
+    sim().advance(1);
+    EXPECT_EQ(attempts(), 2);
+    EXPECT_EQ(ready, 1);
+    EXPECT_TRUE(RED5::initialized());
+}
+
+TEST_F(RED5Connection, SetUpErrorKeepsRetryingWithoutLimit)
+{
+    server().setJoinError(QStringLiteral("join refused"));
+    RED5::init();
+    settle();
+    sim().advance(3 * RED5::setupRetryMs);
+    EXPECT_EQ(attempts(), 4);
+    EXPECT_EQ(sim().clipboard().clearCount(), 4);
+    EXPECT_EQ(faults, 0);
+}
+
+TEST_F(RED5Connection, ACallbackGivenDuringTheRetryWaitIsNotReplacedByTheStaleOne)
+{
+    server().setJoinError(QStringLiteral("join refused"));
+    int stale = 0, fresh = 0;
+    RED5::init([&] { ++stale; });
+    settle();
+    server().setJoinError({});
+    sim().advance(500);
+    RED5::init([&] { ++fresh; });
+    sim().advance(5000);
+    EXPECT_EQ(fresh, 1);
+    EXPECT_EQ(stale, 0);
+    EXPECT_EQ(attempts(), 2);
+}
+
+TEST_F(RED5Connection, CloseDuringTheRetryWaitCancelsTheRetry)
+{
+    server().setJoinError(QStringLiteral("join refused"));
+    RED5::init();
+    settle();
+    RED5::closeRed5(); // e.g. a logout
+    sim().advance(5000);
+    EXPECT_EQ(attempts(), 1);
+    EXPECT_FALSE(RED5::connecting());
+}
+
+TEST_F(RED5Connection, StatusOfAReplacedConnectionIsIgnored)
+{
+    // a silent server never answers the first attempt; after a close the second attempt connects
+    server().setConnectAnswer(SimMediaServer::ConnectAnswer::Silent);
+    RED5::init();
+    settle();
+    RED5::closeRed5();
+    server().setConnectAnswer(SimMediaServer::ConnectAnswer::Accept);
+    connectRed5();
+    ASSERT_TRUE(RED5::redConnected);
+    // dropping every connection the server knows is the current one only
+    server().dropAll();
+    settle();
+    EXPECT_EQ(faults, 1);
+}
+
+} // namespace
