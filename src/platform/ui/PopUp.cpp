@@ -77,6 +77,10 @@ QSize PopUp::containerSize() const
 
 void PopUp::updateSize()
 {
+    // Layouts learn of shown, hidden and re-texted children through posted events; measure
+    // now with what they hold now, not with what they last cached.
+    for (QLayout* inner : findChildren<QLayout*>())
+        inner->invalidate();
     const QSize container = containerSize();
     int w = width();
     if (m_percentWidth >= 0 && parentWidget())

@@ -1,0 +1,70 @@
+// Renders the first screen with a message pop-up over it, on a phone in portrait and on a
+// tablet in landscape, to PNG files under the build folder for a look by eye.
+#include "support/SimFixture.h"
+#include "core/GLOB.h"
+#include "core/Tavrix.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/PopUpManager.h"
+#include "popups/AlertPopup.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+
+namespace {
+
+struct RenderCase {
+    const char* name;
+    bool tablet;
+    QSize stage;
+};
+
+class PopUpRender : public SimFixture, public ::testing::WithParamInterface<RenderCase> {
+protected:
+    ~PopUpRender() override
+    {
+        delete app;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Tavrix* app = nullptr;
+};
+
+TEST_P(PopUpRender, FirstViewWithAnAlert)
+{
+    const RenderCase& c = GetParam();
+    if (c.tablet)
+        sim().device().tablet();
+    else
+        sim().device().phone();
+    sim().stage().resize(c.stage.width(), c.stage.height());
+
+    app = new Tavrix();
+    app->start();
+    sim().frames(48);
+    GLOB::alert(QStringLiteral("Connection lost"),
+                QStringLiteral("The home station is offline. Check that it is switched on and "
+                               "connected to the internet, then try again."));
+    sim().frames(12);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ui::MainWindow* window = app->window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), c.stage);
+    auto* popUp = qobject_cast<AlertPopup*>(ui::PopUpManager::topPopUp());
+    ASSERT_NE(popUp, nullptr);
+    // On screen whole, centred, and the labels are not cut off.
+    EXPECT_TRUE(window->rect().contains(popUp->geometry()));
+    EXPECT_GE(popUp->msg()->height(), popUp->msg()->heightForWidth(popUp->msg()->width()));
+
+    const QString dir = QStringLiteral(TAVRIX_TEST_OUTPUT_DIR);
+    QDir().mkpath(dir);
+    const QString file = dir + QStringLiteral("/alert_%1.png").arg(QString::fromLatin1(c.name));
+    EXPECT_TRUE(window->grab().save(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PopUpRender,
+                         ::testing::Values(RenderCase{"phone_portrait", false, {1080, 2220}},
+                                           RenderCase{"tablet_landscape", true, {2560, 1600}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
