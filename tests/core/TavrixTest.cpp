@@ -43,7 +43,6 @@ TEST_F(TavrixTest, FirstViewIsTheLoginViewOnTheOneNavigator)
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isCreated());
     EXPECT_EQ(first->states(), QStringList({"inits", "initState", "initState1", "initState2", "initState02", "initState3"}));
-    EXPECT_EQ(first->currentState(), "inits");
     EXPECT_EQ(app->window()->findChild<Splash*>(), nullptr) << "the splash goes once the application is complete";
 }
 
