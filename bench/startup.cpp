@@ -1,0 +1,66 @@
+// Time from the start of the application's process to its first view shown, offscreen.
+// Needs the tavrix executable (the build's own, or TAVRIX_BIN).
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString tavrixBinary()
+{
+    const QString fromEnv = qEnvironmentVariable("TAVRIX_BIN");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../tavrix");
+}
+
+void BM_StartupToFirstView(benchmark::State& state)
+{
+    const QString binary = tavrixBinary();
+    if (!QFileInfo(binary).isExecutable()) {
+        state.SkipWithError("tavrix executable not found; build the target tavrix or set TAVRIX_BIN");
+        return;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        QElapsedTimer timer;
+        timer.start();
+        process.start(binary, {QStringLiteral("--quit-after-first-view")});
+        bool shown = false;
+        QByteArray out;
+        while (!shown && process.waitForReadyRead(10000)) {
+            out += process.readAllStandardOutput();
+            shown = out.contains("first view shown");
+        }
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        process.waitForFinished(10000);
+        if (!shown) {
+            state.SkipWithError("the first view was never shown");
+            return;
+        }
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+            state.SkipWithError("tavrix did not exit cleanly");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_StartupToFirstView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
