@@ -81,6 +81,11 @@ void PopUp::updateSize()
     // now with what they hold now, not with what they last cached.
     for (QLayout* inner : findChildren<QLayout*>())
         inner->invalidate();
+    fitToContent();
+}
+
+void PopUp::fitToContent()
+{
     const QSize container = containerSize();
     int w = width();
     if (m_percentWidth >= 0 && parentWidget())
@@ -126,8 +131,9 @@ bool PopUp::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
     // The content changed its size needs (a label got its text): follow it.
+    // Without invalidating again: that would post the next request, and so on for ever.
     if (event->type() == QEvent::LayoutRequest && m_open)
-        updateSize();
+        fitToContent();
     return handled;
 }
 

@@ -62,6 +62,7 @@ protected:
 
 private:
     void markCreated();
+    void fitToContent();
 
     bool m_open = false;
     bool m_created = false;
