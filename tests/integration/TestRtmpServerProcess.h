@@ -1,0 +1,23 @@
+#pragma once
+// Our shared-object test server, started on a free loopback port for one test and stopped
+// with it (it also ends by itself when its standard input closes).
+#include <QProcess>
+#include <QString>
+#include <functional>
+
+class TestRtmpServerProcess {
+public:
+    TestRtmpServerProcess();
+    ~TestRtmpServerProcess();
+    bool start(int timeoutMs = 5000);
+    void stop();
+    QString url(const QString& app = QStringLiteral("tavrix")) const;
+    quint16 port() const { return m_port; }
+
+    // Runs the event loop until `done` holds or the time is up; false on time-out.
+    static bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000);
+
+private:
+    QProcess m_process;
+    quint16 m_port = 0;
+};
