@@ -3,6 +3,7 @@
 #include "core/GLOB.h"
 #include "core/Tavrix.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/desktop/DesktopStage.h"
 #include <QApplication>
 #include <cstdio>
 
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
                 });
             }
             tavrix.start();
+            // From now on the stage is the application's window, not the screen.
+            runtime.desktopStage().setWindow(tavrix.window());
             rc = QApplication::exec();
         }
         GLOB::reset();

@@ -114,6 +114,13 @@ void DesktopScheduler::frame()
         if (fn)
             fn();
 
+    // The same order as the simulated runtime: layout pass, one-shot calls, then the listeners.
+    std::deque<std::function<void()>> next;
+    next.swap(m_nextFrameQueue);
+    for (auto& fn : next)
+        if (fn)
+            fn();
+
     const FrameListenerId last = m_nextListener;
     FrameListenerId cursor = 0;
     for (;;) {
@@ -125,12 +132,6 @@ void DesktopScheduler::frame()
         if (fn)
             fn();
     }
-
-    std::deque<std::function<void()>> next;
-    next.swap(m_nextFrameQueue);
-    for (auto& fn : next)
-        if (fn)
-            fn();
 }
 
 } // namespace platform
