@@ -1,13 +1,25 @@
 #pragma once
+// The machine's cameras as Qt Multimedia lists them. A camera is opened when it is first taken
+// and closed when the last holder lets it go; taking it again meanwhile gives the same one.
 #include "platform/ICamera.h"
+#include <QString>
+#include <map>
+#include <memory>
 
 namespace platform {
 
-// The cameras of this runtime (placeholder: none).
+class DesktopCamera;
+
 class DesktopCameras : public ICameras {
 public:
-    QStringList names() const override { return {}; }
-    std::shared_ptr<ICamera> camera(const QString&) override { return nullptr; }
+    DesktopCameras();
+    ~DesktopCameras() override;
+
+    QStringList names() const override;
+    std::shared_ptr<ICamera> camera(const QString& index) override;
+
+private:
+    std::map<QString, std::weak_ptr<DesktopCamera>> m_open;
 };
 
 } // namespace platform

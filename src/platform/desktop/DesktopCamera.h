@@ -1,0 +1,43 @@
+#pragma once
+// One camera of the machine: its pictures arrive from Qt Multimedia's capture, thinned out to
+// the frame rate of the mode and brought to the mode's size.
+#include "platform/ICamera.h"
+#include <QCamera>
+#include <QCameraDevice>
+#include <QElapsedTimer>
+#include <QMediaCaptureSession>
+#include <QObject>
+#include <QVideoSink>
+
+namespace platform {
+
+class DesktopCamera : public QObject, public ICamera {
+    Q_OBJECT
+public:
+    DesktopCamera(QString name, const QCameraDevice& device);
+    ~DesktopCamera() override;
+
+    QString name() const override { return m_name; }
+    void setMode(int width, int height, double fps) override;
+    void setQuality(int bandwidth, int quality) override;
+    CameraSettings settings() const override { return m_settings; }
+    QImage currentFrame() const override { return m_current; }
+
+    const QCameraDevice& device() const { return m_device; }
+
+private:
+    void chooseFormat();
+    void takeFrame(const QVideoFrame& frame);
+
+    QString m_name;
+    QCameraDevice m_device;
+    CameraSettings m_settings;
+    QCamera m_camera;
+    QMediaCaptureSession m_session;
+    QVideoSink m_sink;
+    QImage m_current;
+    QElapsedTimer m_clock;
+    double m_nextDueMs = -1;
+};
+
+} // namespace platform
