@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopCameras.h"
 #include <gtest/gtest.h>
+#include <QCameraDevice>
 #include <QMediaDevices>
 
 using namespace platform;
