@@ -1,14 +1,24 @@
 #pragma once
 #include "platform/IMicrophone.h"
+#include <memory>
 
 namespace platform {
 
-// The microphones of this runtime (placeholder: none).
+class DesktopAudioInput;
+
+// The desktop's microphone: absent where the machine has no audio input.
 class DesktopMicrophones : public IMicrophones {
 public:
-    bool hasMicrophone() const override { return false; }
-    std::shared_ptr<IMicrophone> defaultMicrophone() override { return nullptr; }
+    DesktopMicrophones();
+    ~DesktopMicrophones() override;
+
+    bool hasMicrophone() const override;
+    std::shared_ptr<IMicrophone> defaultMicrophone() override;
+    // The desktop has one audio session for everything: nothing to switch.
     void setPlaybackAudioMode() override {}
+
+private:
+    std::unique_ptr<DesktopAudioInput> m_input;
 };
 
 } // namespace platform
