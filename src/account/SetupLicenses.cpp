@@ -253,7 +253,6 @@ void SetupLicenses::evaluateSelectedPair(const StationPair& p)
 
 void SetupLicenses::hideRemoteLogout()
 {
-    m_remoteLogoutHidden = true;
     remoteLogout->setVisible(false);
 }
 

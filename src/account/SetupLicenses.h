@@ -73,7 +73,6 @@ private:
 
     QList<StationPair> m_pairs;
     QList<StationPair> m_pairList;
-    bool m_remoteLogoutHidden = false;
     bool m_deactivated = false;
     bool m_updatingList = false;
     QVBoxLayout* m_topMenuLayout = nullptr;
