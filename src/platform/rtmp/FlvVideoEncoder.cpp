@@ -98,7 +98,7 @@ bool FlvVideoEncoder::open(const Settings& settings)
     // The peak is the rate itself, over half a second of buffer: a key picture may still be
     // large, and the rate comes out within a few percent (a looser peak or a longer buffer
     // let it overshoot by a fifth).
-    m_ctx->rc_max_rate = bitRate;
+    m_ctx->rc_max_rate = bitRate + bitRate / 100; // equal to the rate, the codec asks for constant rate
     m_ctx->rc_min_rate = 0;
     m_ctx->rc_buffer_size = int(std::min<qint64>(bitRate / 2, INT32_MAX));
     m_ctx->rc_initial_buffer_occupancy = m_ctx->rc_buffer_size * 3 / 4;
