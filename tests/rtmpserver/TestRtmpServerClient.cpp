@@ -85,15 +85,21 @@ void TestRtmpServerClient::handle(const RtmpMessage& m)
     switch (m.type) {
     case CommandAmf0: {
         CommandMessage c;
-        if (!CommandMessage::decode(m.payload, c))
+        QString why;
+        if (!CommandMessage::decode(m.payload, c, &why)) {
+            qWarning("test server: dropping a client: %s", qPrintable(why));
             return drop();
+        }
         handleCommand(m, c);
         return;
     }
     case SharedObjectAmf0: {
         SharedObjectMessage so;
-        if (!SharedObjectMessage::decode(m.payload, so))
+        QString why;
+        if (!SharedObjectMessage::decode(m.payload, so, &why)) {
+            qWarning("test server: dropping a client: %s (%s)", qPrintable(why), m.payload.toHex().constData());
             return drop();
+        }
         m_server.handleSharedObject(*this, so);
         return;
     }
