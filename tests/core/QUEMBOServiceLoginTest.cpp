@@ -154,6 +154,7 @@ TEST_F(QUEMBOServiceLoginTest, MediaServerUrlFollowsTheRepliesThatArriveLast)
 
 TEST_F(QUEMBOServiceLoginTest, OnlyASecureWebserverReplacesTheBaseOfTheRelativePaths)
 {
+    ser(); // the client starts the base at the origin when it is made
     const QString origin = QUEMBOService::GLOBAL_PATH;
     EXPECT_EQ(origin, AppSettings::origin());
     const QList<QPair<const char*, QString>> cases{

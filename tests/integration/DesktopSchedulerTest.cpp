@@ -16,7 +16,7 @@ void runFor(int ms)
     loop.exec();
 }
 
-TEST(DesktopScheduler, AFrameRunsTheLayoutPassThenTheListenersThenTheNextFrameCalls)
+TEST(DesktopScheduler, AFrameRunsTheLayoutPassThenTheNextFrameCallsThenTheListeners)
 {
     DesktopScheduler scheduler(50);
     QStringList log;
@@ -36,7 +36,7 @@ TEST(DesktopScheduler, AFrameRunsTheLayoutPassThenTheListenersThenTheNextFrameCa
     clock.start();
     while (frame < 2 && clock.elapsed() < 2000)
         runFor(5);
-    EXPECT_EQ(log, (QStringList{"layout", "frame1", "next", "layout-again", "frame2"}));
+    EXPECT_EQ(log, (QStringList{"layout", "next", "frame1", "layout-again", "frame2"}));
 }
 
 TEST(DesktopScheduler, AListenerRemovedDuringAFrameIsNotCalledInThatFrame)
