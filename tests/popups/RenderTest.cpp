@@ -1,4 +1,4 @@
-// Renders the first screen with a message pop-up over it, on a phone in portrait and on a
+// Renders the first screen alone and with a message pop-up over it, on a phone in portrait and on a
 // tablet in landscape, to PNG files under the build folder for a look by eye.
 #include "support/SimFixture.h"
 #include "core/GLOB.h"
@@ -41,6 +41,11 @@ TEST_P(PopUpRender, FirstViewWithAnAlert)
     app = new Tavrix();
     app->start();
     sim().frames(48);
+    const QString dir = QStringLiteral(TAVRIX_TEST_OUTPUT_DIR);
+    QDir().mkpath(dir);
+    ASSERT_NE(app->window(), nullptr);
+    EXPECT_TRUE(app->window()->grab().save(dir + QStringLiteral("/first_view_%1.png").arg(QString::fromLatin1(c.name))));
+
     GLOB::alert(QStringLiteral("Connection lost"),
                 QStringLiteral("The home station is offline. Check that it is switched on and "
                                "connected to the internet, then try again."));
@@ -56,8 +61,6 @@ TEST_P(PopUpRender, FirstViewWithAnAlert)
     EXPECT_TRUE(window->rect().contains(popUp->geometry()));
     EXPECT_GE(popUp->msg()->height(), popUp->msg()->heightForWidth(popUp->msg()->width()));
 
-    const QString dir = QStringLiteral(TAVRIX_TEST_OUTPUT_DIR);
-    QDir().mkpath(dir);
     const QString file = dir + QStringLiteral("/alert_%1.png").arg(QString::fromLatin1(c.name));
     EXPECT_TRUE(window->grab().save(file));
 }
