@@ -1,0 +1,59 @@
+#include "SkinPicture.h"
+#include "platform/ui/Assets.h"
+#include <QPainter>
+
+SkinPicture::SkinPicture(const QString& pictureName, Fill fill, QWidget* parent)
+    : QWidget(parent)
+    , m_fill(fill)
+{
+    setPictureName(pictureName);
+}
+
+SkinPicture* SkinPicture::clip(const QString& clipName, QWidget* parent)
+{
+    auto* picture = new SkinPicture(clipName + QStringLiteral(".png"), Fill::Stretch, parent);
+    picture->setObjectName(clipName);
+    if (clipName == QLatin1String("selection2"))
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    else if (clipName == QLatin1String("selection") || clipName == QLatin1String("selection_shadow"))
+        picture->setArtworkVisible(false);
+    return picture;
+}
+
+void SkinPicture::setPictureName(const QString& pictureName)
+{
+    m_name = pictureName;
+    m_pixmap = ui::Assets::picture(pictureName);
+    updateGeometry();
+    update();
+}
+
+void SkinPicture::setArtworkVisible(bool visible)
+{
+    m_artworkVisible = visible;
+    update();
+}
+
+QSize SkinPicture::sizeHint() const
+{
+    return m_pixmap.isNull() ? QSize(0, 0) : m_pixmap.deviceIndependentSize().toSize();
+}
+
+void SkinPicture::paintEvent(QPaintEvent*)
+{
+    if (!m_artworkVisible || m_pixmap.isNull() || width() <= 0 || height() <= 0)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box(rect());
+    const QSizeF source = m_pixmap.size();
+    if (m_fill == Fill::Stretch) {
+        p.drawPixmap(box, m_pixmap, QRectF(QPointF(0, 0), source));
+        return;
+    }
+    QSizeF scaled = source.scaled(box.size(), m_fill == Fill::Cover ? Qt::KeepAspectRatioByExpanding
+                                                                     : Qt::KeepAspectRatio);
+    QRectF target(QPointF(0, 0), scaled);
+    target.moveCenter(box.center());
+    p.drawPixmap(target, m_pixmap, QRectF(QPointF(0, 0), source));
+}

@@ -1,0 +1,7 @@
+#include "ViewSkinActivity.h"
+
+ViewSkinActivity::ViewSkinActivity(QWidget* host)
+    : ViewSkinBase(host, BackgroundRect | Bars)
+{
+    setObjectName(QStringLiteral("ViewSkinActivity"));
+}

@@ -1,0 +1,7 @@
+#include "ViewSkinSetup.h"
+
+ViewSkinSetup::ViewSkinSetup(QWidget* host)
+    : ViewSkinBase(host, Bars)
+{
+    setObjectName(QStringLiteral("ViewSkinSetup"));
+}
