@@ -18,6 +18,7 @@
 #include "IPictures.h"
 #include "IPrivateStorage.h"
 #include "IPush.h"
+#include "IRecordedVideo.h"
 #include "IScheduler.h"
 #include "ISecureRandom.h"
 #include "ISoundOutput.h"
@@ -56,6 +57,7 @@ public:
     virtual ICameras& cameras() = 0;
     virtual IMicrophones& microphones() = 0;
     virtual ISoundOutput& sound() = 0;
+    virtual IRecordedVideos& recordedVideos() = 0;
 };
 
 // Installs the runtime (not owned); nullptr uninstalls it.

@@ -2,6 +2,7 @@
 #include "AlertPopup.h"
 #include "BusyPopup.h"
 #include "core/GLOB.h"
+#include "receiver/AlertFotoPopup.h"
 #include "platform/ui/PopUpManager.h"
 #include <QPointer>
 
@@ -53,5 +54,13 @@ void GLOB::hideBusy()
 // The permission explanation pop-up comes with later work; until then this opens nothing.
 void GLOB::alertAskPermission() {}
 
-// The snapshot pop-up comes with later work; until then this opens nothing.
-void GLOB::alertFotoDisplay(const QString& /*source*/) {}
+// An address the pop-up would not load opens nothing: the caller resets its slot and lowers
+// the busy overlay all the same.
+void GLOB::alertFotoDisplay(const QString& source)
+{
+    if (AlertFotoPopup::pictureAddress(source).isEmpty())
+        return;
+    auto* popUp = new AlertFotoPopup();
+    ui::PopUpManager::open(popUp, true);
+    popUp->fotoSource = source;
+}

@@ -18,6 +18,7 @@
 #include "DesktopPictures.h"
 #include "DesktopPrivateStorage.h"
 #include "DesktopPush.h"
+#include "DesktopRecordedVideos.h"
 #include "DesktopScheduler.h"
 #include "DesktopSecureRandom.h"
 #include "DesktopSoundOutput.h"
@@ -66,6 +67,7 @@ DesktopRuntime::DesktopRuntime(const Options& options)
     m_cameras = std::make_unique<DesktopCameras>();
     m_microphones = std::make_unique<DesktopMicrophones>();
     m_sound = std::make_unique<DesktopSoundOutput>();
+    m_recordedVideos = std::make_unique<DesktopRecordedVideos>(*m_web, *m_scheduler, *m_sound);
 }
 
 DesktopRuntime::~DesktopRuntime() = default;
@@ -95,6 +97,7 @@ IMedia& DesktopRuntime::media() { return *m_media; }
 ICameras& DesktopRuntime::cameras() { return *m_cameras; }
 IMicrophones& DesktopRuntime::microphones() { return *m_microphones; }
 ISoundOutput& DesktopRuntime::sound() { return *m_sound; }
+IRecordedVideos& DesktopRuntime::recordedVideos() { return *m_recordedVideos; }
 DesktopStage& DesktopRuntime::desktopStage() { return *m_stage; }
 DesktopScheduler& DesktopRuntime::desktopScheduler() { return *m_scheduler; }
 

@@ -23,6 +23,7 @@ class DesktopPermissions;
 class DesktopPictures;
 class DesktopPrivateStorage;
 class DesktopPush;
+class DesktopRecordedVideos;
 class DesktopScheduler;
 class DesktopSecureRandom;
 class DesktopSoundOutput;
@@ -70,6 +71,7 @@ public:
     ICameras& cameras() override;
     IMicrophones& microphones() override;
     ISoundOutput& sound() override;
+    IRecordedVideos& recordedVideos() override;
 
     // The view runtime hands over the main window here.
     DesktopStage& desktopStage();
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<DesktopCameras> m_cameras;
     std::unique_ptr<DesktopMicrophones> m_microphones;
     std::unique_ptr<DesktopSoundOutput> m_sound;
+    std::unique_ptr<DesktopRecordedVideos> m_recordedVideos;
 };
 
 } // namespace platform

@@ -20,6 +20,7 @@
 #include "SimPictures.h"
 #include "SimPrivateStorage.h"
 #include "SimPush.h"
+#include "SimRecordedVideos.h"
 #include "SimScheduler.h"
 #include "SimSecureRandom.h"
 #include "SimSoundOutput.h"
@@ -59,6 +60,7 @@ public:
     SimCameras& cameras() override { return m_cameras; }
     SimMicrophones& microphones() override { return m_microphones; }
     SimSoundOutput& sound() override { return m_sound; }
+    SimRecordedVideos& recordedVideos() override { return m_recordedVideos; }
 
     // Moves the virtual clock on by ms, running what falls due.
     void advance(std::int64_t ms) { m_scheduler.advance(ms); }
@@ -97,6 +99,7 @@ private:
     SimCameras m_cameras;
     SimMicrophones m_microphones;
     SimSoundOutput m_sound;
+    SimRecordedVideos m_recordedVideos;
 };
 
 } // namespace platform

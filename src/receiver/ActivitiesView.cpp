@@ -1,0 +1,603 @@
+#include "ActivitiesView.h"
+#include "ActivitiesItemRenderer.h"
+#include "ActivityListResponse.h"
+#include "ImageDownload.h"
+#include "ReceiverStation.h"
+#include "RecordVideoView.h"
+#include "core/FirebaseStats.h"
+#include "core/GLOB.h"
+#include "core/PermissionAndroid.h"
+#include "core/QUEMBOService.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Assets.h"
+#include "platform/ui/Navigator.h"
+#include "platform/ui/Style.h"
+#include "platform/ui/VideoDisplay.h"
+#include "station/SystemActivePublisherNormal.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+// The background watch lives as long as the application: one for the process, however many
+// screens were opened.
+struct BackgroundWatch {
+    platform::IAppState* appState = nullptr;
+    platform::ListenerId deactivation = 0;
+    platform::ListenerId activation = 0;
+    bool inBackground = false;
+};
+BackgroundWatch& watch()
+{
+    static BackgroundWatch w;
+    return w;
+}
+
+QPushButton* pictureButton(const QString& objectName, const QString& picture, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    const QPixmap pixmap = ui::Assets::picture(picture);
+    if (!pixmap.isNull()) {
+        button->setIcon(QIcon(pixmap));
+        button->setIconSize(pixmap.size());
+    } else {
+        button->setText(objectName);
+    }
+    return button;
+}
+
+const QString kVideoPart = QStringLiteral("/video/");
+const QString kVideoEnding = QStringLiteral(".flv");
+
+} // namespace
+
+ActivitiesView::ActivitiesView(QWidget* parent)
+    : ui::View(parent)
+{
+    setObjectName(QStringLiteral("ActivitiesView"));
+    setWindowTitle(defaultTitle);
+    m_title = defaultTitle;
+    addState(kList);
+    addState(kImage);
+    addState(kVideo);
+    buildControls();
+    m_player = platform::rt().recordedVideos().createPlayer();
+    videoDisplay->attachSource(m_player);
+    QPointer<ActivitiesView> self(this);
+    m_player->finished.connect([self] {
+        if (self)
+            self->showPlaybackButtons(true, false, false);
+    });
+}
+
+ActivitiesView::~ActivitiesView()
+{
+    if (!platform::installed())
+        return;
+    auto& runtime = platform::rt();
+    if (m_probe)
+        runtime.web().abort(m_probe);
+    if (m_pictureLoad)
+        runtime.pictures().cancel(m_pictureLoad);
+    if (m_shapeLoad)
+        runtime.pictures().cancel(m_shapeLoad);
+    if (m_backTimer)
+        runtime.scheduler().cancel(m_backTimer);
+    if (m_player) {
+        m_player->stop();
+        m_player->finished.disconnectAll();
+    }
+}
+
+void ActivitiesView::buildControls()
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_topBar = new QWidget(this);
+    m_topBar->setObjectName(QStringLiteral("topBar"));
+    auto* top = new QHBoxLayout(m_topBar);
+    top->setContentsMargins(8, 0, 8, 0);
+    leaveButton = pictureButton(QStringLiteral("leaveButton"), QStringLiteral("button_back_topframe01.png"), m_topBar);
+    backButton = pictureButton(QStringLiteral("backButton"), QStringLiteral("button_back_topframe01.png"), m_topBar);
+    titleLabel = new QLabel(m_title, m_topBar);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setTextFormat(Qt::PlainText);
+    titleLabel->setAlignment(Qt::AlignCenter);
+    ui::setStyleClass(titleLabel, QStringLiteral("header"));
+    top->addWidget(leaveButton);
+    top->addWidget(backButton);
+    top->addWidget(titleLabel, 1);
+    includeIn(leaveButton, {kList});
+    includeIn(backButton, {kImage, kVideo});
+
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("body"));
+    auto* body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+
+    m_listPanel = new QWidget(m_body);
+    auto* listLayout = new QVBoxLayout(m_listPanel);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    list = new QListWidget(m_listPanel);
+    list->setObjectName(QStringLiteral("list"));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    listLayout->addWidget(list);
+    body->addWidget(m_listPanel, 0, Qt::AlignHCenter);
+    includeIn(m_listPanel, {kList});
+
+    m_imagePanel = new QWidget(m_body);
+    auto* imageLayout = new QVBoxLayout(m_imagePanel);
+    imageDisplay = new QLabel(m_imagePanel);
+    imageDisplay->setObjectName(QStringLiteral("imageDisplay"));
+    imageDisplay->setAlignment(Qt::AlignCenter);
+    imageFrame = new QLabel(m_imagePanel);
+    imageFrame->setObjectName(QStringLiteral("imageFrame"));
+    imageFrame->setAlignment(Qt::AlignCenter);
+    saveButton = pictureButton(QStringLiteral("saveButton"), QStringLiteral("button_download_pic.png"), m_imagePanel);
+    imageLayout->addWidget(imageFrame, 0, Qt::AlignHCenter);
+    imageLayout->addWidget(imageDisplay, 1);
+    imageLayout->addWidget(saveButton, 0, Qt::AlignHCenter);
+    body->addWidget(m_imagePanel, 0, Qt::AlignHCenter);
+    includeIn(m_imagePanel, {kImage});
+
+    m_videoPanel = new QWidget(m_body);
+    auto* videoLayout = new QVBoxLayout(m_videoPanel);
+    m_videoContainer = new QWidget(m_videoPanel);
+    auto* containerLayout = new QVBoxLayout(m_videoContainer);
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    videoDisplay = new ui::VideoDisplay(m_videoContainer);
+    videoDisplay->setObjectName(QStringLiteral("videoDisplay"));
+    videoDisplay->setFramePicture(ui::Assets::picture(QStringLiteral("videoframe_landscape_activity.png")));
+    containerLayout->addWidget(videoDisplay);
+    auto* buttons = new QHBoxLayout();
+    playButton = pictureButton(QStringLiteral("playButton"), QStringLiteral("button_activityvideo_play01.png"), m_videoPanel);
+    pauseButton = pictureButton(QStringLiteral("pauseButton"), QStringLiteral("button_activityvideo_pause01.png"), m_videoPanel);
+    stopButton = pictureButton(QStringLiteral("stopButton"), QStringLiteral("button_activityvideo_stop01.png"), m_videoPanel);
+    rotationButton = pictureButton(QStringLiteral("rotationButton"), QStringLiteral("button_videorotation01.png"), m_videoPanel);
+    buttons->addStretch(1);
+    for (QPushButton* b : {playButton, pauseButton, stopButton, rotationButton})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    videoLayout->addWidget(m_videoContainer, 1, Qt::AlignHCenter);
+    videoLayout->addLayout(buttons);
+    body->addWidget(m_videoPanel, 0, Qt::AlignHCenter);
+    includeIn(m_videoPanel, {kVideo});
+    showPlaybackButtons(true, false, false);
+
+    m_bottomBar = new QWidget(this);
+    m_bottomBar->setObjectName(QStringLiteral("bottomBar"));
+
+    column->addWidget(m_topBar);
+    column->addWidget(m_body, 1);
+    column->addWidget(m_bottomBar);
+    // Nothing shows before it has its size.
+    for (QWidget* part : {m_topBar, m_body, m_bottomBar})
+        part->setVisible(false);
+
+    connect(list, &QListWidget::itemClicked, this, [this] { list_clickHandler(); });
+    connect(leaveButton, &QPushButton::clicked, this, [this] { leaveButton_clickHandler(); });
+    connect(backButton, &QPushButton::clicked, this, [this] { backButton_clickHandler(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { saveButton_clickHandler(); });
+    connect(playButton, &QPushButton::clicked, this, [this] { playButton_clickHandler(); });
+    connect(pauseButton, &QPushButton::clicked, this, [this] { pauseButton_clickHandler(); });
+    connect(stopButton, &QPushButton::clicked, this, [this] { stopButton_clickHandler(); });
+    connect(rotationButton, &QPushButton::clicked, this, [this] { rotationButton_clickHandler(); });
+}
+
+QString ActivitiesView::title() const
+{
+    return m_title;
+}
+
+// ---------------------------------------------------------------------------------------------
+// creation and the list
+
+void ActivitiesView::creationComplete()
+{
+    watchBackground();
+    QPointer<ActivitiesView> self(this);
+    GLOB::SER()->myActivities([self](const QString& reply) {
+        if (self)
+            self->myActivitiesCallback(reply);
+    });
+    RecordVideoView::loadVideoUrl();
+    FirebaseStats::setCurrentScreen(QStringLiteral("ActivitiesScreen"));
+    sizeParts();
+}
+
+void ActivitiesView::myActivitiesCallback(const QString& reply)
+{
+    m_activitiesList = ActivityListResponse::parse(reply).activities;
+    setRows();
+}
+
+void ActivitiesView::setRows()
+{
+    list->clear();
+    for (const ActivityRecord& record : m_activitiesList) {
+        auto* item = new QListWidgetItem(list);
+        auto* row = new ActivitiesItemRenderer();
+        row->setData(record);
+        item->setSizeHint(QSize(0, ActivitiesItemRenderer::iconSize().height() + 20));
+        list->setItemWidget(item, row);
+    }
+}
+
+void ActivitiesView::list_clickHandler()
+{
+    if (currentState() != kList)
+        return;
+    const int row = list->currentRow();
+    if (row < 0 || row >= m_activitiesList.size() || !list->currentItem() || !list->currentItem()->isSelected())
+        return;
+    const ActivityRecord record = m_activitiesList.at(row);
+    if (!record.hasItem())
+        return;
+    if (record.isVideo())
+        openVideo(record);
+    else
+        openPicture(record);
+}
+
+// ---------------------------------------------------------------------------------------------
+// a recorded video
+
+void ActivitiesView::openVideo(const ActivityRecord& record)
+{
+    const unsigned serial = ++m_openSerial;
+    m_title = record.name;
+    titleLabel->setText(m_title);
+    m_startRotation = record.rotation;
+    m_turnCount = 0;
+    applyVideoAngle();
+    GLOB::showBusy();
+
+    const QString first = RecordVideoView::videoViewPath + kVideoPart + record.path + kVideoEnding;
+    const QString fallback = RecordVideoView::videoViewPathAlt + kVideoPart + record.path + kVideoEnding;
+    platform::WebRequest probe;
+    probe.url = first;
+    // Only whether the file is there matters; recordings can be long, so nothing is kept.
+    probe.body = platform::WebRequest::Body::Discard;
+    QPointer<ActivitiesView> self(this);
+    m_probe = platform::rt().web().send(
+        probe,
+        [self, serial, first](const platform::WebReply&) {
+            if (self)
+                self->probeEnded(serial, first, true);
+        },
+        [self, serial, fallback](const QString&) {
+            if (self)
+                self->probeEnded(serial, fallback, false);
+        });
+
+    setCurrentState(kVideo);
+    showPlaybackButtons(true, false, false);
+    FirebaseStats::setCurrentScreen(QStringLiteral("RecordedVideoScreen"));
+}
+
+void ActivitiesView::probeEnded(unsigned serial, const QString& address, bool reminder)
+{
+    if (serial != m_openSerial)
+        return;
+    m_probe = 0;
+    GLOB::hideBusy();
+    m_videoStreamPath = address;
+    m_player->setSource(address);
+    if (reminder && GLOB::videoDownloadReminder())
+        showDownloadReminder();
+}
+
+void ActivitiesView::showDownloadReminder()
+{
+    auto& runtime = platform::rt();
+    auto& strings = runtime.strings();
+    platform::AlertSpec spec;
+    spec.title = QStringLiteral("Info");
+    spec.message = strings.get(QStringLiteral("video_download_reminder01")) + QLatin1Char('\n')
+        + strings.get(QStringLiteral("video_download_reminder02"));
+    spec.theme = platform::DialogTheme::DeviceLight;
+    spec.cancelable = false;
+    spec.options = {{strings.get(QStringLiteral("micro_setup03")), platform::OptionStyle::Positive, 1},
+                    {strings.get(QStringLiteral("update_app05")), platform::OptionStyle::Cancel, 2}};
+    m_reminder = runtime.dialogs().createAlert(spec);
+    if (!m_reminder)
+        return;
+    QPointer<ActivitiesView> self(this);
+    m_reminder->closed.connect([self](int index, const QString&) {
+        if (index != 1)
+            GLOB::setVideoDownloadReminder(false);
+        if (self)
+            self->m_reminder.reset();
+    });
+    m_reminder->show();
+}
+
+void ActivitiesView::showPlaybackButtons(bool play, bool pause, bool stop)
+{
+    playButton->setVisible(play);
+    pauseButton->setVisible(pause);
+    stopButton->setVisible(stop);
+}
+
+void ActivitiesView::playButton_clickHandler()
+{
+    m_player->play();
+    showPlaybackButtons(false, true, true);
+    FirebaseStats::buttonEvents(QStringLiteral("RecVideoPlay"));
+}
+
+void ActivitiesView::pauseButton_clickHandler()
+{
+    m_player->pause();
+    showPlaybackButtons(true, false, true);
+    FirebaseStats::buttonEvents(QStringLiteral("RecVideoPause"));
+}
+
+void ActivitiesView::stopButton_clickHandler()
+{
+    m_player->stop();
+    showPlaybackButtons(true, false, false);
+    FirebaseStats::buttonEvents(QStringLiteral("RecVideoStop"));
+}
+
+void ActivitiesView::rotationButton_clickHandler()
+{
+    m_turnCount += 90;
+    applyVideoAngle();
+    FirebaseStats::buttonEvents(QStringLiteral("VideoRotActivity"));
+}
+
+void ActivitiesView::applyVideoAngle()
+{
+    // The display turns its frame picture with it.
+    videoDisplay->setRotation(videoAngle());
+}
+
+// ---------------------------------------------------------------------------------------------
+// a stored picture
+
+void ActivitiesView::openPicture(const ActivityRecord& record)
+{
+    const unsigned serial = ++m_openSerial;
+    GLOB::showBusy();
+    m_streamPath = QUEMBOService::GLOBAL_PATH + QStringLiteral("/storage") + record.path;
+    auto& pictures = platform::rt().pictures();
+    QPointer<ActivitiesView> self(this);
+    imageDisplay->clear();
+    m_pictureLoad = pictures.load(
+        m_streamPath,
+        [self, serial](const QImage& picture) {
+            if (!self || serial != self->m_openSerial)
+                return;
+            self->m_pictureLoad = 0;
+            const QSize room = self->imageDisplay->size();
+            self->imageDisplay->setPixmap(QPixmap::fromImage(
+                room.isEmpty() ? picture : picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        },
+        [self, serial](const QString&) {
+            if (self && serial == self->m_openSerial)
+                self->m_pictureLoad = 0;
+        });
+    // Loaded once more for its shape; the busy overlay stays up until that is known (the back
+    // step lowers it when the picture never comes).
+    m_shapeLoad = pictures.load(
+        m_streamPath,
+        [self, serial](const QImage& picture) {
+            if (self)
+                self->shapeLoaded(serial, picture);
+        },
+        [self, serial](const QString&) {
+            if (self && serial == self->m_openSerial)
+                self->m_shapeLoad = 0;
+        });
+    setCurrentState(kImage);
+    FirebaseStats::setCurrentScreen(QStringLiteral("SnapshotScreen"));
+    m_title = record.name;
+    titleLabel->setText(m_title);
+}
+
+void ActivitiesView::shapeLoaded(unsigned serial, const QImage& picture)
+{
+    if (serial != m_openSerial)
+        return;
+    m_shapeLoad = 0;
+    GLOB::hideBusy();
+    // A square picture keeps the frame shown last.
+    if (picture.width() > picture.height())
+        m_frameName = landscapeFrameName;
+    else if (picture.height() > picture.width())
+        m_frameName = portraitFrameName;
+    imageFrame->setPixmap(ui::Assets::picture(m_frameName));
+}
+
+void ActivitiesView::saveButton_clickHandler()
+{
+    auto& runtime = platform::rt();
+    auto& strings = runtime.strings();
+    ImageDownload::imageDownloadText01 = strings.get(QStringLiteral("image_download_01"));
+    ImageDownload::imageDownloadText02 = strings.get(QStringLiteral("image_download_02"));
+    ImageDownload::imageDownloadText03 = strings.get(QStringLiteral("image_download_03"));
+    const int row = list->currentRow();
+    const QString securelink = (row >= 0 && row < m_activitiesList.size())
+        ? m_activitiesList.at(row).securelink : QString();
+    // The link comes from the web service: it stays one query value, whatever it holds.
+    ImageDownload::imageDownloadUrl = QUEMBOService::GLOBAL_PATH + QStringLiteral("/download.php?uuid=")
+        + QString::fromUtf8(QUrl::toPercentEncoding(securelink));
+    ImageDownload::imageName = securelink + QStringLiteral(".png");
+
+    if (!PermissionAndroid::imageAuthorised()) {
+        platform::AlertSpec spec;
+        spec.title = QStringLiteral("Info");
+        spec.message = strings.get(QStringLiteral("imagepermission_denied01"));
+        spec.theme = platform::DialogTheme::DeviceLight;
+        spec.options = {{QStringLiteral("OK"), platform::OptionStyle::Cancel, std::nullopt}};
+        m_permissionAlert = runtime.dialogs().createAlert(spec);
+        if (m_permissionAlert) {
+            QPointer<ActivitiesView> self(this);
+            m_permissionAlert->closed.connect([self](int, const QString&) {
+                if (self)
+                    self->m_permissionAlert.reset();
+                PermissionAndroid::imagePermission();
+            });
+            m_permissionAlert->show();
+        }
+    } else {
+        ImageDownload::photoLibraryPermission();
+    }
+    FirebaseStats::buttonEvents(QStringLiteral("SnapshotDownload"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// back and leave
+
+void ActivitiesView::backButton_clickHandler()
+{
+    GLOB::showBusy();
+    m_turnCount = 0;
+    m_startRotation = 0;
+    applyVideoAngle();
+    if (currentState() == kVideo) {
+        m_player->stop();
+        showPlaybackButtons(true, false, false);
+    }
+    auto& scheduler = platform::rt().scheduler();
+    if (m_backTimer)
+        scheduler.cancel(m_backTimer);
+    QPointer<ActivitiesView> self(this);
+    m_backTimer = scheduler.singleShot(kBackDelayMs, [self] {
+        if (self)
+            self->finishBack();
+    });
+}
+
+void ActivitiesView::finishBack()
+{
+    m_backTimer = 0;
+    // Answers still to come for the activity just closed are left.
+    ++m_openSerial;
+    auto& runtime = platform::rt();
+    if (m_probe) {
+        runtime.web().abort(m_probe);
+        m_probe = 0;
+    }
+    for (platform::PictureLoadId* load : {&m_pictureLoad, &m_shapeLoad}) {
+        if (*load)
+            runtime.pictures().cancel(*load);
+        *load = 0;
+    }
+    GLOB::hideBusy();
+    m_title = QString();
+    titleLabel->setText(m_title);
+    setCurrentState(kList);
+    setRows();
+    m_streamPath = QString();
+    m_videoStreamPath = QString();
+    m_player->setSource(QString());
+    imageDisplay->clear();
+}
+
+void ActivitiesView::leaveButton_clickHandler()
+{
+    ui::Navigator* navigator = GLOB::navig ? GLOB::navig : this->navigator();
+    if (!navigator)
+        return;
+    if (GLOB::isPublisher())
+        navigator->pushView(new SystemActivePublisherNormal());
+    else
+        navigator->pushView(new ReceiverStation());
+}
+
+// ---------------------------------------------------------------------------------------------
+// background watch
+
+void ActivitiesView::watchBackground()
+{
+    BackgroundWatch& w = watch();
+    auto& appState = platform::rt().appState();
+    if (w.appState == &appState)
+        return;
+    w = BackgroundWatch{};
+    w.appState = &appState;
+    w.deactivation = appState.deactivated.connect([] { watch().inBackground = true; });
+    w.activation = appState.activated.connect([] {
+        BackgroundWatch& current = watch();
+        if (!current.inBackground)
+            return;
+        current.inBackground = false;
+        platform::rt().appState().restoreScreen();
+    });
+}
+
+void ActivitiesView::resetBackgroundWatch()
+{
+    BackgroundWatch& w = watch();
+    if (w.appState && platform::installed() && &platform::rt().appState() == w.appState) {
+        w.appState->deactivated.disconnect(w.deactivation);
+        w.appState->activated.disconnect(w.activation);
+    }
+    w = BackgroundWatch{};
+}
+
+// ---------------------------------------------------------------------------------------------
+// sizing
+
+void ActivitiesView::addedToStage()
+{
+    sizeParts();
+}
+
+void ActivitiesView::stageResized()
+{
+    sizeParts();
+}
+
+void ActivitiesView::sizeParts()
+{
+    if (!isOnStage() || width() <= 0 || height() <= 0) {
+        // Not on the stage yet: again at the next layout pass.
+        if (m_sizingQueued)
+            return;
+        m_sizingQueued = true;
+        QPointer<ActivitiesView> self(this);
+        platform::rt().scheduler().callLater([self] {
+            if (!self)
+                return;
+            self->m_sizingQueued = false;
+            self->sizeParts();
+        });
+        return;
+    }
+    const bool tablet = GLOB::getIstablet();
+    const bool tabletLandscape = tablet && GLOB::getIsLandscape();
+    const int w = width();
+    const int h = height();
+    auto px = [](int whole, double percent) { return int(std::lround(whole * percent / 100.0)); };
+
+    const int bar = px(h, tabletLandscape ? 11.2 : 8);
+    m_topBar->setFixedHeight(bar);
+    m_bottomBar->setFixedHeight(bar);
+    m_listPanel->setFixedWidth(px(w, tablet ? 60 : 90));
+    const int contentHeight = px(h, tabletLandscape ? 77.6 : 84);
+    const int contentWidth = px(w, tabletLandscape ? 100 : 95);
+    m_listPanel->setFixedHeight(contentHeight);
+    for (QWidget* panel : {m_imagePanel, m_videoPanel})
+        panel->setFixedSize(contentWidth, contentHeight);
+    m_videoContainer->setMaximumSize(px(w, tabletLandscape ? 100 : 94), px(h, tabletLandscape ? 76.9 : 83.5));
+
+    if (!m_sized) {
+        m_sized = true;
+        for (QWidget* part : {m_topBar, m_body, m_bottomBar})
+            part->setVisible(true);
+    }
+}

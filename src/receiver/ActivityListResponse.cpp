@@ -1,0 +1,15 @@
+#include "ActivityListResponse.h"
+#include <QDomDocument>
+
+ActivityListResponse ActivityListResponse::parse(const QString& reply)
+{
+    ActivityListResponse response;
+    QDomDocument document;
+    if (!document.setContent(reply))
+        return response;
+    const QDomElement data = document.documentElement().firstChildElement(QStringLiteral("data"));
+    for (QDomElement activity = data.firstChildElement(QStringLiteral("activity")); !activity.isNull();
+         activity = activity.nextSiblingElement(QStringLiteral("activity")))
+        response.activities.append(ActivityRecord::fromElement(activity));
+    return response;
+}
