@@ -26,6 +26,9 @@ public:
     virtual void setLoopBack(bool on) = 0;
     virtual void setFramesPerPacket(int frames) = 0;
     virtual void setEncodeQuality(int quality) = 0;
+    // What a publishing stream encodes with; a handle that keeps neither reports these.
+    virtual int framesPerPacket() const { return 2; }
+    virtual int encodeQuality() const { return 6; }
     virtual double activityLevel() const = 0; // 0..100, -1 before the microphone was used
     virtual void release() = 0;               // the handle is dropped; no further events
 

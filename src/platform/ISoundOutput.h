@@ -2,6 +2,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace platform {
 
@@ -20,6 +21,11 @@ public:
     // how many it wrote; 0 ends the sound. It is asked for 8192 frames at a time.
     using FrameProvider = std::function<int(float* interleavedStereo, int maxFrames)>;
     virtual SoundChannelId playGenerated(FrameProvider provider, double volume = 1.0) = 0;
+    // A played stream's sound: fed as a generated sound, but stopAll leaves it playing.
+    virtual SoundChannelId playStream(FrameProvider provider, double volume = 1.0)
+    {
+        return playGenerated(std::move(provider), volume);
+    }
     virtual void stop(SoundChannelId id) = 0;
     // Stops every embedded and generated sound, not a stream's audio.
     virtual void stopAll() = 0;

@@ -1,5 +1,6 @@
 // Our FLV media against independent peers: nginx relays and records it, the FFmpeg command-line
 // tools read it, and what they write our decoders read back.
+#include "FlvChecks.h"
 #include "FlvFile.h"
 #include "NginxRtmpFixture.h"
 #include "platform/rtmp/FlvAudioDecoder.h"
@@ -15,6 +16,8 @@
 #include <cmath>
 
 using namespace platform;
+using flvchecks::expectBars;
+using flvchecks::rms;
 
 namespace {
 
@@ -98,28 +101,6 @@ Decoded decodeAll(const QList<FlvTag>& tags)
         }
     }
     return d;
-}
-
-double rms(const QVector<float>& pcm)
-{
-    double sum = 0;
-    for (float v : pcm)
-        sum += double(v) * v;
-    return pcm.isEmpty() ? 0 : std::sqrt(sum / pcm.size());
-}
-
-// The middle of each colour bar, within the codec's error.
-void expectBars(const QImage& picture)
-{
-    ASSERT_FALSE(picture.isNull());
-    for (int bar = 0; bar < FlvTestPatternCamera::kBars; ++bar) {
-        const int x = (2 * bar + 1) * picture.width() / (2 * FlvTestPatternCamera::kBars);
-        const QColor got = picture.pixelColor(x, picture.height() / 3);
-        const QColor want = FlvTestPatternCamera::barColour(bar);
-        EXPECT_NEAR(got.red(), want.red(), 48) << bar;
-        EXPECT_NEAR(got.green(), want.green(), 48) << bar;
-        EXPECT_NEAR(got.blue(), want.blue(), 48) << bar;
-    }
 }
 
 class FlvNginx : public ::testing::Test {

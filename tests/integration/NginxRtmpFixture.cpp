@@ -79,6 +79,7 @@ bool NginxRtmpFixture::start()
                                   "    listen 127.0.0.1:%3;\n"
                                   "    application live { live on; record off; }\n"
                                   "    application rec { live on; record all; record_path %2/rec; record_unique off; }\n"
+                                  "    application vod { play %2/rec; }\n"
                                   "  }\n"
                                   "}\n")
                        .arg(QString::fromLatin1(kModule), m_dir.path())

@@ -1,6 +1,7 @@
 #pragma once
 // nginx with its RTMP module on 127.0.0.1 and a free port, with a configuration of its own in a
-// temporary prefix: "live" relays streams, "rec" relays and records them. Stopped when dropped.
+// temporary prefix: "live" relays streams, "rec" relays and records them, "vod" plays the
+// recordings back by name. Stopped when dropped.
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>

@@ -1,6 +1,8 @@
 // Two media connections of one station pair against our test server on loopback.
 #include "TestRtmpServerProcess.h"
 #include "platform/desktop/DesktopMedia.h"
+#include "platform/desktop/DesktopScheduler.h"
+#include "platform/sim/SimSoundOutput.h"
 #include "platform/rtmp/RtmpStream.h"
 #include <gtest/gtest.h>
 
@@ -42,7 +44,9 @@ protected:
     }
 
     TestRtmpServerProcess server;
-    DesktopMedia mediaA, mediaB;
+    DesktopScheduler scheduler;
+    SimSoundOutput sound;
+    DesktopMedia mediaA{&scheduler, &sound}, mediaB{&scheduler, &sound};
 };
 
 } // namespace

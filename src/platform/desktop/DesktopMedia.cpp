@@ -1,9 +1,26 @@
 #include "DesktopMedia.h"
+#include "platform/Runtime.h"
+#include "platform/rtmp/FlvStreamMedia.h"
 #include "platform/rtmp/RtmpConnection.h"
 #include "platform/rtmp/RtmpSharedObject.h"
 #include "platform/rtmp/RtmpStream.h"
 
 namespace platform {
+
+namespace {
+
+// The caller's handle keeps the codecs alive exactly as long as the stream; they go first.
+struct StreamWithMedia {
+    std::shared_ptr<rtmp::RtmpStream> stream;
+    std::unique_ptr<FlvStreamMedia> media;
+};
+
+} // namespace
+
+DesktopMedia::DesktopMedia(IScheduler* scheduler, ISoundOutput* sound)
+    : m_scheduler(scheduler), m_sound(sound)
+{
+}
 
 std::shared_ptr<IMediaConnection> DesktopMedia::createConnection()
 {
@@ -15,7 +32,11 @@ std::shared_ptr<IMediaStream> DesktopMedia::createStream(IMediaConnection& conne
     auto* rtmp = dynamic_cast<rtmp::RtmpConnection*>(&connection);
     if (!rtmp)
         return nullptr;
-    return rtmp::RtmpStream::create(*rtmp);
+    auto both = std::make_shared<StreamWithMedia>();
+    both->stream = rtmp::RtmpStream::create(*rtmp);
+    both->media = std::make_unique<FlvStreamMedia>(*both->stream, m_scheduler ? *m_scheduler : rt().scheduler(),
+                                                   m_sound ? *m_sound : rt().sound());
+    return std::shared_ptr<IMediaStream>(both, both->stream.get());
 }
 
 std::shared_ptr<IRemoteSharedObject> DesktopMedia::sharedObject(const QString& name, const QString& uri,

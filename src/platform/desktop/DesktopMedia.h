@@ -5,9 +5,15 @@
 
 namespace platform {
 
-// The media client of this runtime: our RTMP client over TCP.
+class IScheduler;
+class ISoundOutput;
+
+// The media client of this runtime: our RTMP client over TCP, each stream with its codecs.
 class DesktopMedia : public IMedia {
 public:
+    // Null takes the installed runtime's scheduler and sound output when a stream is made.
+    explicit DesktopMedia(IScheduler* scheduler = nullptr, ISoundOutput* sound = nullptr);
+
     std::shared_ptr<IMediaConnection> createConnection() override;
     // null when the connection is not one of ours
     std::shared_ptr<IMediaStream> createStream(IMediaConnection& connection) override;
@@ -15,6 +21,8 @@ public:
                                                       bool persistent) override;
 
 private:
+    IScheduler* m_scheduler;
+    ISoundOutput* m_sound;
     QHash<QPair<QString, QString>, std::shared_ptr<IRemoteSharedObject>> m_sharedObjects;
 };
 

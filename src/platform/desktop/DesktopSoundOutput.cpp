@@ -8,6 +8,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 #include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -91,6 +92,14 @@ SoundChannelId DesktopSoundOutput::playGenerated(FrameProvider provider, double 
     return id;
 }
 
+SoundChannelId DesktopSoundOutput::playStream(FrameProvider provider, double volume)
+{
+    const SoundChannelId id = playGenerated(std::move(provider), volume);
+    if (auto it = m_channels.find(id); it != m_channels.end())
+        it->second.stream = true;
+    return id;
+}
+
 void DesktopSoundOutput::finish(SoundChannelId id)
 {
     auto it = m_channels.find(id);
@@ -117,8 +126,12 @@ void DesktopSoundOutput::stop(SoundChannelId id)
 
 void DesktopSoundOutput::stopAll()
 {
-    while (!m_channels.empty())
-        finish(m_channels.begin()->first);
+    std::vector<SoundChannelId> ids;
+    for (const auto& [id, channel] : m_channels)
+        if (!channel.stream)
+            ids.push_back(id);
+    for (SoundChannelId id : ids)
+        finish(id);
 }
 
 } // namespace platform

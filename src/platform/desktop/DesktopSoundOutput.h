@@ -21,6 +21,7 @@ public:
     double globalVolume() const override { return m_volume; }
     SoundChannelId playEmbedded(const QString& resource, double volume = 1.0) override;
     SoundChannelId playGenerated(FrameProvider provider, double volume = 1.0) override;
+    SoundChannelId playStream(FrameProvider provider, double volume = 1.0) override;
     void stop(SoundChannelId id) override;
     void stopAll() override;
 
@@ -30,6 +31,7 @@ private:
         QSoundEffect* effect = nullptr;
         QAudioSink* sink = nullptr;
         GeneratedSoundDevice* device = nullptr;
+        bool stream = false;
     };
     void applyVolume(Channel& channel) const;
     void finish(SoundChannelId id);

@@ -56,7 +56,11 @@ bool FlvAudioDecoder::fail(const QString& why)
 bool FlvAudioDecoder::openCodec(const Format& format, const QByteArray& extradata)
 {
     reset();
-    const AVCodec* codec = avcodec_find_decoder(AVCodecID(format.codecId));
+    // FFmpeg's own Speex decoder takes only the first frame of a payload, and senders put
+    // several frames into one; the library's decoder takes them all.
+    const AVCodec* codec = format.codecId == AV_CODEC_ID_SPEEX ? avcodec_find_decoder_by_name("libspeex") : nullptr;
+    if (!codec)
+        codec = avcodec_find_decoder(AVCodecID(format.codecId));
     if (!codec)
         return fail(QStringLiteral("no audio decoder"));
     m_ctx = avcodec_alloc_context3(codec);

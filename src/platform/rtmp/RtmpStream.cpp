@@ -46,12 +46,26 @@ void RtmpStream::publish(const QString& name, platform::PublishMode mode)
     begin(Mode::Publish, name);
 }
 
+void RtmpStream::attachCamera(std::shared_ptr<platform::ICamera> camera)
+{
+    m_camera = std::move(camera);
+    mediaChanged.fire();
+}
+
+void RtmpStream::attachAudio(std::shared_ptr<platform::IMicrophone> microphone)
+{
+    m_microphone = std::move(microphone);
+    mediaChanged.fire();
+}
+
 void RtmpStream::begin(Mode mode, const QString& name)
 {
     if (m_mode != Mode::None)
         releaseStreamId(); // one name at a time: the earlier play or publish ends quietly
     m_mode = mode;
     m_name = name;
+    m_publishStarted = false;
+    mediaChanged.fire();
     ensureStreamId();
 }
 
@@ -123,6 +137,8 @@ void RtmpStream::close()
     const bool wasPlaying = m_mode == Mode::Play;
     releaseStreamId();
     m_mode = Mode::None;
+    m_publishStarted = false;
+    mediaChanged.fire();
     if (wasPlaying && !status.empty()) {
         QMetaObject::invokeMethod(m_context.get(), [this, name = m_name] {
             status.fire({QStringLiteral("NetStream.Play.Stop"), QStringLiteral("status"),
@@ -161,10 +177,13 @@ void RtmpStream::connectionReady()
 
 void RtmpStream::connectionLost()
 {
+    const bool wasStarted = std::exchange(m_publishStarted, false);
     m_streamId = 0;
     m_creating = false;
     m_waitingForConnection = false;
     m_closedIds.clear();
+    if (wasStarted)
+        mediaChanged.fire();
 }
 
 void RtmpStream::handleStatus(quint32 streamId, const QVariantMap& info)
@@ -174,6 +193,11 @@ void RtmpStream::handleStatus(quint32 streamId, const QVariantMap& info)
     // would only confuse the next play.
     if (streamId != m_streamId && (m_closedIds.count(streamId) == 0 || code.startsWith(QLatin1String("NetStream.Play."))))
         return;
+    if (streamId == m_streamId && m_mode == Mode::Publish && code == QLatin1String("NetStream.Publish.Start")
+        && !m_publishStarted) {
+        m_publishStarted = true;
+        mediaChanged.fire();
+    }
     status.fire({code, info.value(QStringLiteral("level")).toString(),
                  info.value(QStringLiteral("description")).toString()});
 }

@@ -25,8 +25,8 @@ public:
     void setVolume(double volume) override { m_volume = volume; }
     void play(const QString& name) override;
     void publish(const QString& name, platform::PublishMode mode) override;
-    void attachCamera(std::shared_ptr<platform::ICamera> camera) override { m_camera = std::move(camera); }
-    void attachAudio(std::shared_ptr<platform::IMicrophone> microphone) override { m_microphone = std::move(microphone); }
+    void attachCamera(std::shared_ptr<platform::ICamera> camera) override;
+    void attachAudio(std::shared_ptr<platform::IMicrophone> microphone) override;
     void close() override;
 
     // For the media codecs: tag payloads of message type Audio, Video or DataAmf0.
@@ -34,9 +34,14 @@ public:
     platform::Signal<quint8, quint32, QByteArray> mediaReceived;
     // The codecs hand decoded pictures back here.
     void setCurrentFrame(const QImage& frame);
+    // After an attach, a play, a publish, the server's start of a publish, a close and a lost
+    // connection: the codecs follow it, since the status listeners belong to the application.
+    platform::Signal<> mediaChanged;
 
     bool isPlaying() const { return m_mode == Mode::Play; }
     bool isPublishing() const { return m_mode == Mode::Publish; }
+    // The server has taken the publish: media sent now reaches it.
+    bool isPublishStarted() const { return m_mode == Mode::Publish && m_publishStarted; }
     QString streamName() const { return m_name; }
     double bufferTime() const { return m_bufferTime; }
     double volume() const { return m_volume; }
@@ -64,6 +69,7 @@ private:
     quint32 m_streamId = 0;
     bool m_creating = false;
     bool m_waitingForConnection = false;
+    bool m_publishStarted = false;
     std::set<quint32> m_closedIds;
     double m_bufferTime = 0.1;
     double m_volume = 1;
