@@ -13,6 +13,7 @@
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Style.h"
 #include "platform/ui/VideoDisplay.h"
+#include "skins/ViewSkinActivity.h"
 #include "station/SystemActivePublisherNormal.h"
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,6 +70,7 @@ ActivitiesView::ActivitiesView(QWidget* parent)
     addState(kImage);
     addState(kVideo);
     buildControls();
+    ViewSkinActivity::apply(this);
     m_player = platform::rt().recordedVideos().createPlayer();
     videoDisplay->attachSource(m_player);
     QPointer<ActivitiesView> self(this);
