@@ -175,6 +175,11 @@ void SoundsController::stopRecording()
     releaseRecorder();
 }
 
+double SoundsController::recorderLevel()
+{
+    return s.recorder ? s.recorder->activityLevel() : -1;
+}
+
 bool SoundsController::saveRecordedSound()
 {
     if (!s.hasClip || s.recordingSound.isEmpty())

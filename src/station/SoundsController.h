@@ -32,6 +32,8 @@ public:
     // Writes the clip to the file named `recordingSound`; false when nothing was written.
     static bool saveRecordedSound();
     static void playRecordedSound();
+    // The activity level (0..100) of the running recording's own microphone; -1 while none runs.
+    static double recorderLevel();
     static void playPreRecordedSound(const QString& fileName);
     // The path of a file of that name in the private storage directory.
     static QString getSoundFile(const QString& fileName);
