@@ -1,14 +1,22 @@
 #include "QuemboHomeView.h"
+#include "EmailSyntaxCheck.h"
+#include "PasswordReset.h"
+#include "PendingRegistrationStore.h"
+#include "RequestFailedNotice.h"
+#include "VerificationCodeCreation.h"
 #include "core/AppSettings.h"
+#include "core/FirebaseStats.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
-#include "core/SettingsStore.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Navigator.h"
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,6 +40,34 @@ bool recoveryUnderWay(const QString& state)
 QString text(const char* key)
 {
     return platform::rt().strings().get(QLatin1String(key));
+}
+
+QString lines(std::initializer_list<const char*> keys)
+{
+    QStringList out;
+    for (const char* key : keys)
+        out << text(key);
+    return out.join(QLatin1Char('\n'));
+}
+
+const QString kPhoneNumber = QStringLiteral("000-000-000");
+const QString kEmailRegistered = QStringLiteral("ERROR: This email address has been already registered");
+
+// The message for a registration refused for a reason the user can mend; null otherwise.
+QString refusalMessage(const QString& status)
+{
+    if (status == QLatin1String("ERROR: username not available"))
+        return text("alert_username_existing");
+    if (status == QLatin1String("ERROR: username empty"))
+        return text("alert_username_empty");
+    if (status == QLatin1String("ERROR: minimum password length: 8 characters"))
+        return text("alert_password_length");
+    return QString();
+}
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -114,9 +150,8 @@ void QuemboHomeView::buildFrame()
             connect(*pair.no, &QPushButton::clicked, this, [this] { button7_clickHandler(); });
         }
     }
-    // registration form and account-created screen: their controls come with the registration
-    addPanel(kInitState2);
-    addPanel(kInitState3);
+    buildRegistrationForm(addPanel(kInitState2));
+    buildAccountCreated(addPanel(kInitState3));
     // login form
     {
         auto* layout = new QVBoxLayout(addPanel(kInitState02));
@@ -204,6 +239,7 @@ void QuemboHomeView::sizePanels()
     const int w = static_cast<int>(width() * share);
     for (QWidget* p : std::as_const(m_panels))
         p->setFixedWidth(w);
+    applyFormHeight();
 }
 
 void QuemboHomeView::chooseLanguage()
@@ -225,9 +261,7 @@ void QuemboHomeView::chooseLanguage()
 
 bool QuemboHomeView::registrationPending() const
 {
-    // The registration keeps its pending state in the "verification" store across restarts.
-    return SettingsStore(QStringLiteral("verification"))
-        .absentBool(QStringLiteral("verificationNotCompleted"), false);
+    return PendingRegistrationStore::verificationNotCompleted();
 }
 
 void QuemboHomeView::button6_clickHandler()
@@ -237,7 +271,7 @@ void QuemboHomeView::button6_clickHandler()
         return;
     }
     if (registrationPending()) {
-        setCurrentState(kInitState2);
+        codeAlreadySendToUser();
         return;
     }
     setCurrentState(kInitState1);
@@ -269,8 +303,10 @@ void QuemboHomeView::button10_clickHandler()
 
 void QuemboHomeView::button7_clickHandler()
 {
-    // The registration form fills this state's panel.
+    // A new code for every new form; sending it again and a resume reuse it.
+    VerificationCodeCreation::createVerificationCode();
     setCurrentState(kInitState2);
+    button_4->setText(text("registration_next"));
 }
 
 void QuemboHomeView::button9_clickHandler()
@@ -315,6 +351,7 @@ void QuemboHomeView::logincallback(const QString& reply)
     if (!recoveryUnderWay(GLOB::passwordRecoverFailed())
         && (status == QLatin1String("Username unknown") || status == QLatin1String("Password invalid"))) {
         setCurrentState(kInitState02);
+        fillPasswordResetTexts();
         openWrongDataDialog();
         return;
     }
@@ -358,6 +395,7 @@ void QuemboHomeView::alertWrongUserDataPhone_closedHandler(int index)
 {
     if (index == 3) {
         // The password reset takes over from here; the view stays at the login form.
+        PasswordReset::checkUserIDStart();
         return;
     }
     GLOB::SER()->recoverUserDataWrong(kErhalten);
@@ -394,4 +432,525 @@ void QuemboHomeView::showDialog(std::unique_ptr<platform::INativeDialog>& slot,
         });
     }
     slot->show();
+}
+
+void QuemboHomeView::fillPasswordResetTexts()
+{
+    PasswordReset::userdata_headline = text("userdata_headline");
+    PasswordReset::userdata_email_input = text("userdata_email_input");
+    PasswordReset::userdata_email_wrong = text("userdata_email_wrong");
+    PasswordReset::userdata_email_wrong01 = text("userdata_email_wrong01");
+    PasswordReset::userdata_email_try01 = text("userdata_email_try01");
+    PasswordReset::userdata_email_try02 = text("userdata_email_try02");
+    PasswordReset::verified_01 = text("verified_01");
+    PasswordReset::verified_02 = text("verified_02");
+    PasswordReset::verified_03 = text("verified_03");
+    PasswordReset::verified_04 = text("verified_04");
+    PasswordReset::verified_05 = text("verified_05");
+    PasswordReset::emailPasswordResetInfo01 = text("pw_reset_info01");
+    PasswordReset::emailPasswordResetInfo02 = text("pw_reset_info02");
+    PasswordReset::emailPasswordResetInfoCancel = text("remote_logout02b");
+    PasswordReset::emailPasswordResetInfoSend = text("pw_reset_send");
+}
+
+// ---------------------------------------------------------------------------------------------
+// registration
+
+void QuemboHomeView::buildRegistrationForm(QWidget* panel)
+{
+    auto* outer = new QVBoxLayout(panel);
+    outer->setContentsMargins(0, 0, 0, 0);
+    firstLoginDataScroller = new QScrollArea;
+    firstLoginDataScroller->setObjectName(QStringLiteral("firstLoginDataScroller"));
+    firstLoginDataScroller->setWidgetResizable(true);
+    firstLoginDataScroller->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(firstLoginDataScroller);
+
+    firstLoginData = new QWidget;
+    firstLoginData->setObjectName(QStringLiteral("firstLoginData"));
+    auto* layout = new QVBoxLayout(firstLoginData);
+    struct Field {
+        QLineEdit** field;
+        const char* name;
+        const char* placeholder;
+    };
+    const Field fields[] = {
+        {&username2, "username2", "registration_username"},
+        {&pass2, "pass2", "registration_password"},
+        {&email2, "email2", "registration_email"},
+        {&dograce, "dograce", "registration_pet_type"},
+        {&dogsex, "dogsex", "registration_pet_breed"},
+        {&dogname, "dogname", "registration_pet_name"},
+        {&dogage, "dogage", "registration_pet_age"},
+    };
+    for (const Field& f : fields) {
+        *f.field = new QLineEdit;
+        (*f.field)->setObjectName(QLatin1String(f.name));
+        (*f.field)->setPlaceholderText(text(f.placeholder));
+        (*f.field)->installEventFilter(this);
+        layout->addWidget(*f.field);
+    }
+    pass2->setEchoMode(QLineEdit::Password);
+    email2->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    button_4 = new QPushButton(text("registration_next"));
+    button_4->setObjectName(QStringLiteral("button_4"));
+    layout->addWidget(button_4);
+    layout->addStretch(1);
+    connect(button_4, &QPushButton::clicked, this, [this] { verifyIfEmailExists_clickHandler(); });
+    firstLoginDataScroller->setWidget(firstLoginData);
+}
+
+void QuemboHomeView::buildAccountCreated(QWidget* panel)
+{
+    auto* layout = new QVBoxLayout(panel);
+    auto* headline = new QLabel(text("account_created"));
+    headline->setObjectName(QStringLiteral("accountCreatedHeadline"));
+    headline->setWordWrap(true);
+    layout->addWidget(headline);
+    for (auto [label, name] : {std::pair{&username3, "username3"}, std::pair{&pass3, "pass3"},
+                               std::pair{&email3, "email3"}}) {
+        *label = new QLabel;
+        (*label)->setObjectName(QLatin1String(name));
+        layout->addWidget(*label);
+    }
+    struct Finish {
+        QPushButton** button;
+        const char* name;
+        const char* label;
+    };
+    const Finish pictures[] = {
+        {&homeDE, "homeDE", "Los geht's"}, {&homeFR, "homeFR", "C'est parti"},
+        {&homePT, "homePT", "Vamos lá"},   {&homeES, "homeES", "Empezar"},
+        {&homeEN, "homeEN", "Let's go"},
+    };
+    for (const Finish& f : pictures) {
+        *f.button = new QPushButton(QString::fromUtf8(f.label));
+        (*f.button)->setObjectName(QLatin1String(f.name));
+        (*f.button)->hide();
+        layout->addWidget(*f.button);
+        connect(*f.button, &QPushButton::clicked, this, [this] { buttonFinishLogin_clickhandler(); });
+    }
+}
+
+QList<QLineEdit*> QuemboHomeView::registrationFields() const
+{
+    return {username2, pass2, email2, dograce, dogsex, dogname, dogage};
+}
+
+void QuemboHomeView::stateApplied(const QString& state)
+{
+    if (state == kInitState2) {
+        formHeightForEnter();
+    } else if (state == kInitState3) {
+        username3->setText(GLOB::UserName());
+        // One mask character per character: the password is never shown in clear.
+        pass3->setText(QString(GLOB::UserPass().size(), QChar(0x2022)));
+        email3->setText(GLOB::UserEmail());
+    }
+}
+
+bool QuemboHomeView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && m_preventNextKey) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && (widget == this || isAncestorOf(widget))) {
+            // The key that sent a registration must not reach the form a second time.
+            m_preventNextKey = false;
+            qApp->removeEventFilter(this);
+            return true;
+        }
+    }
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (!field || !registrationFields().contains(field))
+        return ui::View::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        void (QuemboHomeView::*const handlers[])() = {
+            &QuemboHomeView::username_clickHandler, &QuemboHomeView::password_clickHandler,
+            &QuemboHomeView::email_clickHandler,    &QuemboHomeView::dograce_clickHandler,
+            &QuemboHomeView::dogsex_clickHandler,   &QuemboHomeView::dogname_clickHandler,
+            &QuemboHomeView::dogage_clickHandler};
+        (this->*handlers[registrationFields().indexOf(field)])();
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (field == dogage)
+            finishFirstLogin(key);
+        else
+            viewAllFieldsListener(key);
+    }
+    return ui::View::eventFilter(watched, event);
+}
+
+void QuemboHomeView::preventNextKeyPress()
+{
+    if (m_preventNextKey)
+        return;
+    m_preventNextKey = true;
+    // At the application, so that the key is caught wherever in the view the focus is.
+    qApp->installEventFilter(this);
+}
+
+void QuemboHomeView::username_clickHandler() { formHeightForTap(); }
+void QuemboHomeView::password_clickHandler() { formHeightForTap(); }
+void QuemboHomeView::email_clickHandler() { formHeightForTap(); }
+void QuemboHomeView::dograce_clickHandler() { formHeightForTap(); }
+void QuemboHomeView::dogsex_clickHandler() { formHeightForTap(); }
+void QuemboHomeView::dogname_clickHandler() { formHeightForTap(); }
+void QuemboHomeView::dogage_clickHandler() { formHeightForTap(); }
+
+void QuemboHomeView::formHeightForTap()
+{
+    // The soft keyboard covers more of a large phone's screen than of a small one's.
+    double group = 0.45;
+    if (GLOB::getIsPhone()) {
+        const double diagonal = GLOB::screenSize;
+        if (diagonal >= 6.0)
+            group = 0.65;
+        else if (diagonal >= 5.8)
+            group = 0.55;
+    }
+    m_formShares = {group, 0.9};
+    applyFormHeight();
+}
+
+void QuemboHomeView::formHeightForEnter()
+{
+    m_formShares = {0.8, 1.0};
+    applyFormHeight();
+}
+
+void QuemboHomeView::applyFormHeight()
+{
+    const int h = height();
+    firstLoginData->setFixedHeight(static_cast<int>(h * m_formShares.first));
+    firstLoginDataScroller->setFixedHeight(static_cast<int>(h * m_formShares.second));
+}
+
+void QuemboHomeView::viewAllFieldsListener(int key)
+{
+    if (!isEnter(key))
+        return;
+    formHeightForEnter();
+    closeSoftKeyboard();
+}
+
+void QuemboHomeView::finishFirstLogin(int key)
+{
+    if (!isEnter(key))
+        return;
+    viewAllFieldsListener(key);
+    verifyIfEmailExists_clickHandler();
+}
+
+void QuemboHomeView::logInDataWrong(const QString& message)
+{
+    platform::AlertSpec spec;
+    spec.title = QStringLiteral("INFO");
+    spec.message = message;
+    spec.theme = platform::DialogTheme::DeviceLight;
+    spec.options.append({QStringLiteral("Ok"), platform::OptionStyle::Cancel, std::nullopt});
+    auto dialog = platform::rt().dialogs().createAlert(spec);
+    if (!dialog)
+        return;
+    QPointer<QuemboHomeView> self(this);
+    platform::INativeDialog* const raw = dialog.get();
+    dialog->closed.connect([self, raw](int, const QString&) {
+        if (!self)
+            return;
+        self->formHeightForEnter();
+        auto& alerts = self->m_refusalAlerts;
+        alerts.erase(std::remove_if(alerts.begin(), alerts.end(), [raw](const auto& a) { return a.get() == raw; }),
+                     alerts.end());
+    });
+    dialog->show();
+    m_refusalAlerts.push_back(std::move(dialog));
+}
+
+void QuemboHomeView::verifyIfEmailExists_clickHandler()
+{
+    const QString address = email2->text();
+    const QString fault = EmailSyntaxCheck::firstFault(address);
+    if (!fault.isNull()) {
+        logInDataWrong(text("alert_email_wrong") + QStringLiteral("\n(") + fault + QLatin1Char(')'));
+        return;
+    }
+    VerificationCodeCreation::emailExistsAlert = text("alert_email_existing");
+    VerificationCodeCreation::userEmail = address;
+    QPointer<QuemboHomeView> self(this);
+    VerificationCodeCreation::checkUserEmail([self] {
+        if (!self)
+            return;
+        self->button_4->setFocus();
+        self->verifyEmail_clickHandler();
+    });
+    button_4->setFocus();
+}
+
+void QuemboHomeView::verifyEmail_clickHandler()
+{
+    button_4->setFocus();
+    const QList<std::pair<QLineEdit*, QString>> petFields{
+        {dograce, lines({"pet_please_enter", "your_pet", "your_pet01"})},
+        {dogsex, lines({"pet_please_enter", "pet_race", "pet_race01"})},
+        {dogname, lines({"pet_please_enter", "pet_name"})},
+        {dogage, lines({"pet_please_enter", "pet_age"})},
+    };
+    bool complete = true;
+    for (const auto& [field, message] : petFields)
+        complete = complete && !field->text().isEmpty();
+    if (!complete) {
+        for (const auto& [field, message] : petFields)
+            if (field->text().isEmpty())
+                logInDataWrong(message);
+        return;
+    }
+    // The trial goes out with the support address, which the service knows: a request whose
+    // user name and password pass is refused as "already registered" and makes no account.
+    QPointer<QuemboHomeView> self(this);
+    GLOB::SER()->registerInEmailVerification(
+        username2->text(), pass2->text(), AppSettings::supportEmail(), kPhoneNumber, GLOB::getLanguage(),
+        dograce->text(), dogsex->text(), dogname->text(), dogage->text(),
+        [self](const QString& reply) {
+            if (self)
+                self->verifyEmailCallback(reply);
+        },
+        [] { RequestFailedNotice::show(); });
+    preventNextKeyPress();
+}
+
+void QuemboHomeView::verifyEmailCallback(const QString& reply)
+{
+    if (!reply.isNull())
+        return;
+    closeSoftKeyboard();
+    const QString status = GLOB::SER()->firstLoginXML.status;
+    const QString message = refusalMessage(status);
+    if (!message.isNull()) {
+        logInDataWrong(message);
+        return;
+    }
+    if (status != kEmailRegistered)
+        return;
+    VerificationCodeCreation::userName = username2->text();
+    VerificationCodeCreation::userEmail = email2->text();
+    QPointer<QuemboHomeView> self(this);
+    VerificationCodeCreation::sendCode([self] {
+        if (self && VerificationCodeCreation::codeMailSent())
+            self->codeSendToUser();
+    });
+}
+
+void QuemboHomeView::copyFormToPending()
+{
+    VerificationCodeCreation::userName = username2->text();
+    VerificationCodeCreation::userPass = pass2->text();
+    VerificationCodeCreation::userEmail = email2->text();
+    VerificationCodeCreation::userPetType = dograce->text();
+    VerificationCodeCreation::userPetRace = dogsex->text();
+    VerificationCodeCreation::userPetName = dogname->text();
+    VerificationCodeCreation::userPetAge = dogage->text();
+    PendingRegistrationStore::setSharedUserName(username2->text());
+    PendingRegistrationStore::setSharedUserPass(pass2->text());
+    PendingRegistrationStore::setSharedUserEmail(email2->text());
+    PendingRegistrationStore::setSharedUserPetType(dograce->text());
+    PendingRegistrationStore::setSharedUserPetRace(dogsex->text());
+    PendingRegistrationStore::setSharedUserPetName(dogname->text());
+    PendingRegistrationStore::setSharedUserPetAge(dogage->text());
+}
+
+void QuemboHomeView::fillFormFromPending()
+{
+    username2->setText(PendingRegistrationStore::sharedUserName());
+    pass2->setText(PendingRegistrationStore::sharedUserPass());
+    email2->setText(PendingRegistrationStore::sharedUserEmail());
+    dograce->setText(PendingRegistrationStore::sharedUserPetType());
+    dogsex->setText(PendingRegistrationStore::sharedUserPetRace());
+    dogname->setText(PendingRegistrationStore::sharedUserPetName());
+    dogage->setText(PendingRegistrationStore::sharedUserPetAge());
+}
+
+void QuemboHomeView::openCodeDialog(const platform::AlertSpec& spec,
+                                    void (QuemboHomeView::*handler)(int, const QString&))
+{
+    m_codeAlert = platform::rt().dialogs().createAlert(spec);
+    if (!m_codeAlert)
+        return;
+    QPointer<QuemboHomeView> self(this);
+    m_codeAlert->closed.connect([self, handler](int index, const QString& typed) {
+        if (self)
+            (self->*handler)(index, typed);
+    });
+    m_codeAlert->show();
+}
+
+namespace {
+platform::DialogTextField codeField()
+{
+    platform::DialogTextField field;
+    field.placeholder = text("verify_email07");
+    field.keyboard = platform::KeyboardKind::NumberPad;
+    // The user copies the code from a mail: it is no secret from the one typing it.
+    field.hideText = false;
+    return field;
+}
+} // namespace
+
+void QuemboHomeView::codeSendToUser()
+{
+    PendingRegistrationStore::setVerificationNotCompleted(true);
+    copyFormToPending();
+
+    platform::AlertSpec spec;
+    spec.title = text("verify_email01");
+    spec.message = text("verify_email02") + QLatin1Char(' ') + email2->text() + QLatin1Char('\n')
+                   + text("verify_email04") + QLatin1Char('"') + text("verify_email05") + QLatin1Char('"')
+                   + QLatin1Char('\n') + text("verify_email06");
+    spec.theme = platform::DialogTheme::DeviceLight;
+    spec.cancelable = false;
+    spec.field = codeField();
+    spec.options.append({text("verify_email05"), platform::OptionStyle::Neutral, 2});
+    spec.options.append({QStringLiteral("Support"), platform::OptionStyle::Destructive, 3});
+    spec.options.append({QStringLiteral("OK"), platform::OptionStyle::Positive, 1});
+    openCodeDialog(spec, &QuemboHomeView::verifyCode_Handler);
+}
+
+void QuemboHomeView::verifyCode_Handler(int index, const QString& typed)
+{
+    if (index == 3) {
+        closeSoftKeyboard();
+        platform::rt().opener().openMail(AppSettings::supportEmail(),
+                                         QStringLiteral("Verification Code not received"));
+        return;
+    }
+    if (index == 2) {
+        closeSoftKeyboard();
+        VerificationCodeCreation::userName = username2->text();
+        VerificationCodeCreation::userEmail = email2->text();
+        QPointer<QuemboHomeView> self(this);
+        VerificationCodeCreation::sendCode([self] {
+            if (self && VerificationCodeCreation::codeMailSent())
+                self->codeSendToUser();
+        });
+        return;
+    }
+    if (typed == PendingRegistrationStore::verificationCode()) {
+        closeSoftKeyboard();
+        PendingRegistrationStore::setVerificationNotCompleted(false);
+        registerUser();
+    } else {
+        codeSendToUser();
+    }
+}
+
+void QuemboHomeView::registerUser()
+{
+    if (PendingRegistrationStore::verificationNotCompleted()) {
+        // A resumed registration: the form is filled from what was kept for it.
+        fillFormFromPending();
+        PendingRegistrationStore::setVerificationNotCompleted(false);
+    }
+    QPointer<QuemboHomeView> self(this);
+    GLOB::SER()->registerIn(
+        username2->text(), pass2->text(), email2->text(), kPhoneNumber, GLOB::getLanguage(),
+        dograce->text(), dogsex->text(), dogname->text(), dogage->text(),
+        [self](const QString& reply) {
+            if (self)
+                self->registercallback(reply);
+        },
+        [self] {
+            RequestFailedNotice::show();
+            if (self)
+                self->putFormBack();
+        });
+    preventNextKeyPress();
+}
+
+void QuemboHomeView::putFormBack()
+{
+    // After a resume the form was out of the layout; without it the user could do nothing.
+    firstLoginData->show();
+    formHeightForEnter();
+}
+
+void QuemboHomeView::registercallback(const QString& reply)
+{
+    if (!reply.isNull()) {
+        setCurrentState(kInitState3);
+        showFinishPicture();
+        return;
+    }
+    const QString status = GLOB::SER()->firstLoginXML.status;
+    QString message = refusalMessage(status);
+    if (message.isNull())
+        message = status == kEmailRegistered ? text("alert_email_existing") : text("registration_refused");
+    putFormBack();
+    logInDataWrong(message);
+}
+
+void QuemboHomeView::showFinishPicture()
+{
+    const QString language = GLOB::getLanguage();
+    QPushButton* chosen = language == QLatin1String("de_DE")   ? homeDE
+                          : language == QLatin1String("fr_FR") ? homeFR
+                          : language == QLatin1String("pt_BR") ? homePT
+                          : language == QLatin1String("es_ES") ? homeES
+                                                               : homeEN;
+    for (QPushButton* picture : {homeDE, homeFR, homePT, homeES, homeEN})
+        picture->setVisible(picture == chosen);
+}
+
+void QuemboHomeView::buttonFinishLogin_clickhandler()
+{
+    m_automaticLogin = false;
+    QPointer<QuemboHomeView> self(this);
+    GLOB::SER()->firstLogIn(GLOB::UserName(), GLOB::UserPass(), [self](const QString& reply) {
+        if (self)
+            self->logincallback(reply);
+    });
+    GLOB::setTermsAccepted(false);
+    VerificationCodeCreation::sendUserData();
+    FirebaseStats::newUserAccountCreated(QStringLiteral("New_Android_User"));
+}
+
+void QuemboHomeView::codeAlreadySendToUser()
+{
+    setCurrentState(kInitState2);
+    firstLoginData->hide();
+    VerificationCodeCreation::userName = PendingRegistrationStore::sharedUserName();
+    VerificationCodeCreation::userPass = PendingRegistrationStore::sharedUserPass();
+    VerificationCodeCreation::userEmail = PendingRegistrationStore::sharedUserEmail();
+    VerificationCodeCreation::userPetType = PendingRegistrationStore::sharedUserPetType();
+    VerificationCodeCreation::userPetRace = PendingRegistrationStore::sharedUserPetRace();
+    VerificationCodeCreation::userPetName = PendingRegistrationStore::sharedUserPetName();
+    VerificationCodeCreation::userPetAge = PendingRegistrationStore::sharedUserPetAge();
+    openResumeDialog();
+}
+
+void QuemboHomeView::openResumeDialog()
+{
+    platform::AlertSpec spec;
+    spec.title = text("verify_email01");
+    spec.message = text("verify_email02") + QLatin1Char(' ') + PendingRegistrationStore::sharedUserEmail();
+    spec.theme = platform::DialogTheme::DeviceLight;
+    spec.cancelable = false;
+    spec.field = codeField();
+    spec.options.append({QStringLiteral("OK"), platform::OptionStyle::Positive, 1});
+    // A code mail that never came must not lock the user out of the application for good.
+    spec.options.append({text("registration_abandon"), platform::OptionStyle::Cancel, 2});
+    openCodeDialog(spec, &QuemboHomeView::verifyCodeAlreadySent_Handler);
+}
+
+void QuemboHomeView::verifyCodeAlreadySent_Handler(int index, const QString& typed)
+{
+    if (index == 2) {
+        PendingRegistrationStore::setVerificationNotCompleted(false);
+        firstLoginData->show();
+        setCurrentState(kInitState);
+        return;
+    }
+    if (typed == PendingRegistrationStore::verificationCode()) {
+        closeSoftKeyboard();
+        registerUser();
+    } else {
+        openResumeDialog();
+    }
 }

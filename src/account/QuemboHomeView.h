@@ -1,14 +1,20 @@
 #pragma once
 // The first view, and the one every logout, failure and recovery pushes anew: it logs in with
-// the stored credentials, or asks whether an account exists and shows the login form.
+// the stored credentials, or asks whether an account exists and shows the login form or the
+// registration form. A registration waits for the code mailed to the typed address; while it
+// waits, even across restarts, the view resumes it instead of logging in.
 #include "platform/INativeDialogs.h"
 #include "platform/Signal.h"
 #include "platform/ui/View.h"
 #include <QPointer>
 #include <memory>
+#include <utility>
+#include <vector>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 class QuemboHomeView : public ui::View {
@@ -32,6 +38,26 @@ public:
     QLineEdit* username02 = nullptr;
     QLineEdit* pass02 = nullptr;
     QPushButton* button_9 = nullptr; // login
+    // registration form
+    QScrollArea* firstLoginDataScroller = nullptr;
+    QWidget* firstLoginData = nullptr;
+    QLineEdit* username2 = nullptr;
+    QLineEdit* pass2 = nullptr;
+    QLineEdit* email2 = nullptr;
+    QLineEdit* dograce = nullptr; // pet type
+    QLineEdit* dogsex = nullptr;  // pet breed
+    QLineEdit* dogname = nullptr;
+    QLineEdit* dogage = nullptr;
+    QPushButton* button_4 = nullptr; // next
+    // account-created screen
+    QLabel* username3 = nullptr;
+    QLabel* pass3 = nullptr;
+    QLabel* email3 = nullptr;
+    QPushButton* homeDE = nullptr;
+    QPushButton* homeFR = nullptr;
+    QPushButton* homePT = nullptr;
+    QPushButton* homeES = nullptr;
+    QPushButton* homeEN = nullptr;
 
     // The panel each state adds below the fixed frame (none for "inits").
     QWidget* panel(const QString& state) const;
@@ -46,10 +72,34 @@ public:
     void alertWrongUserDataPhone_closedHandler(int index);
     void alertWrongUserDataTablet_closedHandler(int index);
 
+    // ---- registration handlers ----
+    void username_clickHandler();
+    void password_clickHandler();
+    void email_clickHandler();
+    void dograce_clickHandler();
+    void dogsex_clickHandler();
+    void dogname_clickHandler();
+    void dogage_clickHandler();
+    void viewAllFieldsListener(int key);
+    void finishFirstLogin(int key);
+    void verifyIfEmailExists_clickHandler();
+    void verifyEmail_clickHandler();
+    void verifyEmailCallback(const QString& reply);
+    void codeSendToUser();
+    void verifyCode_Handler(int index, const QString& typed);
+    void registerUser();
+    void registercallback(const QString& reply);
+    void buttonFinishLogin_clickhandler();
+    void codeAlreadySendToUser();
+    void verifyCodeAlreadySent_Handler(int index, const QString& typed);
+    void logInDataWrong(const QString& message);
+
 protected:
     void creationComplete() override;
     void addedToStage() override;
     void stageResized() override;
+    void stateApplied(const QString& state) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildFrame();
@@ -63,6 +113,22 @@ private:
     void openWrongDataDialog();
     void showDialog(std::unique_ptr<platform::INativeDialog>& slot, const platform::AlertSpec& spec,
                     void (QuemboHomeView::*handler)(int));
+    void fillPasswordResetTexts();
+
+    void buildRegistrationForm(QWidget* panel);
+    void buildAccountCreated(QWidget* panel);
+    QList<QLineEdit*> registrationFields() const;
+    void formHeightForTap();
+    void formHeightForEnter();
+    void applyFormHeight();
+    void putFormBack();
+    void preventNextKeyPress();
+    void copyFormToPending();
+    void fillFormFromPending();
+    void openCodeDialog(const platform::AlertSpec& spec,
+                        void (QuemboHomeView::*handler)(int, const QString&));
+    void openResumeDialog();
+    void showFinishPicture();
 
     QVBoxLayout* m_column = nullptr;
     QHash<QString, QWidget*> m_panels;
@@ -72,4 +138,10 @@ private:
     platform::ListenerId m_activation = 0;
     std::unique_ptr<platform::INativeDialog> m_emptyFieldsAlert;
     std::unique_ptr<platform::INativeDialog> m_wrongDataAlert;
+
+    // The registration form's share of the view's height: (field group, scroller).
+    std::pair<double, double> m_formShares{0.8, 1.0};
+    bool m_preventNextKey = false;
+    std::unique_ptr<platform::INativeDialog> m_codeAlert;
+    std::vector<std::unique_ptr<platform::INativeDialog>> m_refusalAlerts;
 };

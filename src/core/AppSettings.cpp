@@ -11,12 +11,19 @@ struct Values {
     QString webSite = AppSettings::defaultWebSite;
     QString supportEmail = AppSettings::defaultSupportEmail;
     QString pushAppId = AppSettings::defaultPushAppId;
+    QString mailSecret = AppSettings::defaultMailSecret;
 };
 
 Values& values()
 {
     static Values v;
     return v;
+}
+
+bool isFourLowercaseLetters(const QString& value)
+{
+    static const QRegularExpression re(QStringLiteral("^[a-z]{4}$"));
+    return re.match(value).hasMatch();
 }
 
 const char* const kCaFileVariable = "TAVRIX_CA_FILE";
@@ -55,6 +62,7 @@ const Setting kSettings[] = {
     {"TAVRIX_WEBSITE", "--website", "an https origin (http only on a loopback host)", &AppSettings::isAcceptableOrigin, &Values::webSite, true},
     {"TAVRIX_SUPPORT_EMAIL", "--support-email", "an e-mail address", &AppSettings::isAcceptableEmail, &Values::supportEmail, false},
     {"TAVRIX_PUSH_APP_ID", "--push-app-id", "a UUID", &AppSettings::isAcceptableUuid, &Values::pushAppId, false},
+    {"TAVRIX_MAIL_SECRET", "--mail-secret", "four lowercase letters", &isFourLowercaseLetters, &Values::mailSecret, false},
 };
 
 // A bad value leaves what was there: the built-in value, or the environment's when an option is bad.
@@ -73,6 +81,7 @@ QString AppSettings::origin() { return values().origin; }
 QString AppSettings::webSite() { return values().webSite; }
 QString AppSettings::supportEmail() { return values().supportEmail; }
 QString AppSettings::pushAppId() { return values().pushAppId; }
+QString AppSettings::mailSecret() { return values().mailSecret; }
 QString AppSettings::closingLine() { return QStringLiteral("Tavrix"); }
 QString AppSettings::caFile() { return qEnvironmentVariable(kCaFileVariable); }
 

@@ -15,11 +15,14 @@ public:
     static QString pushAppId();    // the push service's id of this application, a UUID
     static QString closingLine();  // the last part of the version line of the main screen
     static QString caFile();       // an extra trusted certificate file; empty when none
+    // The word the mail pages of the web service expect with every request; not a protection.
+    static QString mailSecret();
 
     static inline const QString defaultOrigin = QStringLiteral("https://ws.tavrix.example");
     static inline const QString defaultWebSite = QStringLiteral("https://www.tavrix.example");
     static inline const QString defaultSupportEmail = QStringLiteral("support@tavrix.example");
     static inline const QString defaultPushAppId = QStringLiteral("5f3c9a2e-8b1d-4e7a-9c60-2d4b7e1f0a93");
+    static inline const QString defaultMailSecret = QStringLiteral("qmbv");
 
     // Reads the environment, then the options of `arguments` (the program name first, as
     // QCoreApplication::arguments() gives them). A bad value keeps the built-in one and says so

@@ -293,20 +293,22 @@ void QUEMBOService::registerIn(const QString& userName, const QString& password,
                                const QString& phoneNumber, const QString& language,
                                const QString& petType, const QString& petRace,
                                const QString& petName, const QString& petAge,
-                               TextCompletion completion)
+                               TextCompletion completion, Completion onNetworkFailure)
 {
     registration(Op::RegisterIn, true, userName, password, email, phoneNumber, language, petType,
-                 petRace, petName, petAge, std::move(completion));
+                 petRace, petName, petAge, std::move(completion), std::move(onNetworkFailure));
 }
 
 void QUEMBOService::registerInEmailVerification(const QString& userName, const QString& password,
                                                 const QString& email, const QString& phoneNumber,
                                                 const QString& language, const QString& petType,
                                                 const QString& petRace, const QString& petName,
-                                                const QString& petAge, TextCompletion completion)
+                                                const QString& petAge, TextCompletion completion,
+                                                Completion onNetworkFailure)
 {
     registration(Op::RegisterInEmailVerification, false, userName, password, email, phoneNumber,
-                 language, petType, petRace, petName, petAge, std::move(completion));
+                 language, petType, petRace, petName, petAge, std::move(completion),
+                 std::move(onNetworkFailure));
 }
 
 void QUEMBOService::registration(Op op, bool storeInGlob, const QString& userName,
@@ -314,7 +316,7 @@ void QUEMBOService::registration(Op op, bool storeInGlob, const QString& userNam
                                  const QString& phoneNumber, const QString& language,
                                  const QString& petType, const QString& petRace,
                                  const QString& petName, const QString& petAge,
-                                 TextCompletion completion)
+                                 TextCompletion completion, Completion onNetworkFailure)
 {
     GLOB::showBusy();
     Form form;
@@ -351,7 +353,11 @@ void QUEMBOService::registration(Op op, bool storeInGlob, const QString& userNam
              if (completion)
                  completion(QString::fromUtf8(body));
          },
-         lowerBusy);
+         [onNetworkFailure] {
+             GLOB::hideBusy();
+             if (onNetworkFailure)
+                 onNetworkFailure();
+         });
     if (storeInGlob) {
         GLOB::setUserName(userName);
         GLOB::setUserPass(password);

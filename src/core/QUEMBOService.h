@@ -62,12 +62,13 @@ public:
     void registerIn(const QString& userName, const QString& password, const QString& email,
                     const QString& phoneNumber, const QString& language, const QString& petType,
                     const QString& petRace, const QString& petName, const QString& petAge,
-                    TextCompletion completion);
+                    TextCompletion completion, Completion onNetworkFailure = {});
     void registerInEmailVerification(const QString& userName, const QString& password,
                                      const QString& email, const QString& phoneNumber,
                                      const QString& language, const QString& petType,
                                      const QString& petRace, const QString& petName,
-                                     const QString& petAge, TextCompletion completion);
+                                     const QString& petAge, TextCompletion completion,
+                                     Completion onNetworkFailure = {});
     void logOut(Completion completion);
     void recoverUserDataWrong(const QString& state);
 
@@ -97,7 +98,8 @@ private:
     void registration(Op op, bool storeInGlob, const QString& userName, const QString& password,
                       const QString& email, const QString& phoneNumber, const QString& language,
                       const QString& petType, const QString& petRace, const QString& petName,
-                      const QString& petAge, TextCompletion completion);
+                      const QString& petAge, TextCompletion completion,
+                      Completion onNetworkFailure);
     Form myVars(bool withLicense = true) const;
     void sendPushToken();
     void lostConnection();
