@@ -461,6 +461,16 @@ TEST_F(RegistrationTest, TheFormMakesRoomForTheKeyboardByScreenSize)
         v->viewAllFieldsListener(Qt::Key_Enter);
         EXPECT_EQ(v->firstLoginData->height(), int(h * 0.8));
         EXPECT_EQ(v->firstLoginDataScroller->height(), int(h * 1.0));
+
+        // closing a refusal gives the form its full height back too
+        v->email_clickHandler();
+        v->email2->setText(QStringLiteral("no address"));
+        tap(v->button_4);
+        ASSERT_TRUE(dialogs().top());
+        EXPECT_EQ(v->firstLoginDataScroller->height(), int(h * 0.9));
+        dialogs().choose(dialogs().top(), 0);
+        EXPECT_EQ(v->firstLoginData->height(), int(h * 0.8));
+        EXPECT_EQ(v->firstLoginDataScroller->height(), int(h * 1.0));
     }
 }
 
