@@ -3,6 +3,7 @@
 // follows its states ("up", "over", "down", "disabled"), applies the `cornerRadius` style to
 // `fill` when it changes, draws the whole skin at half opacity while disabled, and tints all of
 // it but the label with a `chromeColor` style set on the button.
+#include <QAbstractButton>
 #include <QColor>
 #include <QEvent>
 #include <QObject>

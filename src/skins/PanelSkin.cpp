@@ -11,6 +11,7 @@ PanelSkin::PanelSkin(QWidget* panel)
     panel->installEventFilter(this);
     setGeometry(panel->rect());
     lower();
+    show(); // also when the panel is on screen already
 }
 
 bool PanelSkin::eventFilter(QObject* watched, QEvent* event)

@@ -25,9 +25,15 @@ SpinnerContainerSkin::SpinnerContainerSkin(QWidget* container)
     m_shadow = SkinPicture::clip(QStringLiteral("selection_shadow"), container);
     m_band = SkinPicture::clip(QStringLiteral("selection2"), container);
     m_border = SkinPicture::clip(QStringLiteral("selection"), container);
+    // Border and shadow show nothing; they must not take the list's taps either.
+    m_shadow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_border->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (container)
         container->installEventFilter(this);
     layoutParts();
+    for (QWidget* part : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_shadow), static_cast<QWidget*>(m_band),
+                          static_cast<QWidget*>(m_border)})
+        part->show(); // also when the container is on screen already
 }
 
 bool SpinnerContainerSkin::eventFilter(QObject* watched, QEvent* event)

@@ -71,6 +71,7 @@ ViewSkinBase::ViewSkinBase(QWidget* host, int parts)
         host->installEventFilter(this);
         setGeometry(host->rect());
         lower();
+        show(); // also when the view is on screen already
     }
     // Bars and logo groups were just made: their heights are chosen now or, off the stage, at
     // the first frame on it. The subclass's choices are virtual, so this waits for the
