@@ -56,8 +56,10 @@ SetupHomeStatOrSingleNormal::~SetupHomeStatOrSingleNormal()
         r.scheduler().removeFrameListener(m_counter);
     if (m_levelTimer)
         r.scheduler().cancel(m_levelTimer);
-    if (recording)
+    if (recording) {
         SoundsController::stopRecording();
+        GLOB::recordingCodec = false;
+    }
 }
 
 void SetupHomeStatOrSingleNormal::creationComplete()
