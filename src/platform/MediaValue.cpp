@@ -63,6 +63,27 @@ bool looseEqualsTrue(const MediaValue& v)
     }
 }
 
+bool looseEqualsFalse(const MediaValue& v)
+{
+    const MediaValue n = normaliseMediaValue(v);
+    switch (n.typeId()) {
+    case QMetaType::Bool: return !n.toBool();
+    case QMetaType::Double: return n.toDouble() == 0.0;
+    case QMetaType::QString: {
+        const QString t = n.toString().trimmed();
+        return t.isEmpty() || t == QLatin1String("0");
+    }
+    case QMetaType::QStringList: {
+        const auto l = n.toStringList();
+        if (l.isEmpty())
+            return true;
+        const QString t = l.first().trimmed();
+        return l.size() == 1 && (t.isEmpty() || t == QLatin1String("0"));
+    }
+    default: return false;
+    }
+}
+
 bool asBoolean(const MediaValue& v)
 {
     const MediaValue n = normaliseMediaValue(v);

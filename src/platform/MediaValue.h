@@ -20,6 +20,7 @@ bool sameMediaValue(const MediaValue& a, const MediaValue& b);
 
 // The three coercions the readers of slots use.
 bool looseEqualsTrue(const MediaValue& v); // true, 1, "1", ["1"]
+bool looseEqualsFalse(const MediaValue& v); // false, 0, "0", "", [], ["0"], [""]
 bool asBoolean(const MediaValue& v);       // non-empty text is true, NaN and 0 false
 bool holdsValue(const MediaValue& v);      // present and not null
 

@@ -79,7 +79,8 @@ void Navigator::finishTransition()
         old->hide();
         old->setOnStage(this, false);
         // Deferred: the leaving view may be the one whose handler pushed the new view.
-        old->deleteLater();
+        if (!old->keptWhenLeft())
+            old->deleteLater();
     }
 }
 

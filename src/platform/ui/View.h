@@ -29,6 +29,12 @@ public:
     // `part` is shown in every state but the given ones.
     void excludeFrom(QWidget* part, const QStringList& states);
 
+    // A view that goes on working after it left the screen (it still answers a peer, say) asks
+    // the navigator not to delete it; it then stays a hidden child of the navigator and deletes
+    // itself once it is done.
+    void setKeptWhenLeft(bool keep) { m_keptWhenLeft = keep; }
+    bool keptWhenLeft() const { return m_keptWhenLeft; }
+
     bool isCreated() const { return m_created; }
     bool isOnStage() const { return m_onStage; }
     Navigator* navigator() const;
@@ -64,6 +70,7 @@ private:
     QList<PartRule> m_rules;
     bool m_created = false;
     bool m_onStage = false;
+    bool m_keptWhenLeft = false;
     QPointer<QWidget> m_navigator; // a Navigator; kept as a widget so this header needs no more
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+// The home-station role's watch on the application state: one subscriber for the notice of going
+// to the background (the latest home-station view that asked), and one watch per runtime that
+// restores the screen after the application was deactivated. So one press of the home key gives
+// one alive report and one logout, however many home-station views came before.
+#include "platform/Signal.h"
+#include <QPointer>
+#include <QString>
+
+class SystemActivePublisherNormal;
+namespace platform {
+class IAppState;
+}
+
+class HomeStationAppState {
+public:
+    HomeStationAppState() = delete;
+
+    // The view becomes the one subscriber of the role; an earlier one is replaced.
+    static void listen(SystemActivePublisherNormal* view);
+    // The view stops listening, if it is the subscriber.
+    static void stopListening(SystemActivePublisherNormal* view);
+    static bool listening();
+    static SystemActivePublisherNormal* subscriber();
+
+    // The first call per runtime sets the watch up; later calls change nothing.
+    static void watchScreenRestore();
+    static bool blackScreenAppears();
+
+    static void reset();
+
+private:
+    struct State {
+        platform::IAppState* appState = nullptr;
+        platform::ListenerId notice = 0;
+        QPointer<SystemActivePublisherNormal> view;
+        platform::IAppState* restoreOn = nullptr;
+        platform::ListenerId activated = 0;
+        platform::ListenerId deactivated = 0;
+        bool blackScreenAppears = false;
+    };
+    static State s;
+    static void onNotice(const QString& code);
+};

@@ -1,0 +1,472 @@
+#include "HomeStationFixture.h"
+#include "account/QuemboHomeView.h"
+#include "platform/sim/SimCamera.h"
+#include "platform/sim/SimMicrophone.h"
+#include "platform/ui/VideoDisplay.h"
+#include "station/SoundsController.h"
+#include <QBuffer>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+
+using platform::MediaValue;
+using platform::PublishMode;
+
+namespace {
+
+const QByteArray kSaved = "<a><status>OK</status><id>77</id></a>";
+const QByteArray kRefused = "<a><status>ERROR</status></a>";
+
+class HomeStationView : public HomeStationFixture {
+protected:
+    std::shared_ptr<platform::SimCamera> camera(int i) { return sim().cameras().simCamera(i); }
+    SystemActivePublisherNormal& v() { return *view; }
+};
+
+TEST_F(HomeStationView, StartReportsAliveConnectsAndTellsTheReceiverItsCamerasAndOrientation)
+{
+    open();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(GLOB::homeStationRunning);
+    EXPECT_FALSE(GLOB::receiverRunning);
+    EXPECT_TRUE(GLOB::homestationActivated());
+    const auto* alive = lastTo(QStringLiteral("/alive.xml"));
+    ASSERT_NE(alive, nullptr);
+    EXPECT_EQ(alive->form(QStringLiteral("status")), QStringLiteral("1"));
+    EXPECT_EQ(sentTo(QStringLiteral("/myActivities.xml")), 1);
+    EXPECT_TRUE(RED5::redConnected);
+    EXPECT_EQ(peerSlot(RED5::CAM_NUMBER), MediaValue(2.0));
+    EXPECT_EQ(peerSlot(RED5::CAMS_COMMAND), MediaValue(QStringList{"0", "1"}));
+    EXPECT_EQ(peerSlot(RED5::ORIENTATION_COMMAND), MediaValue(QStringLiteral("default")));
+    // the stored camera, "1" on a device with two, was taken and given its quality
+    EXPECT_EQ(v().connectingCamtype, QStringLiteral("1"));
+    EXPECT_EQ(camera(1)->width(), 640);
+    EXPECT_EQ(camera(1)->quality(), 75);
+    EXPECT_TRUE(v().lqlbl->isVisible());
+    EXPECT_FALSE(v().hqlbl->isVisible());
+}
+
+TEST_F(HomeStationView, ActivityCountFollowsTheListAndIgnoresARepliesWithoutData)
+{
+    open();
+    ASSERT_TRUE(answer(QStringLiteral("/myActivities.xml"),
+                       "<a><data><activity/><activity/><activity/></data></a>"));
+    EXPECT_EQ(v().activitieslbl->text(), QStringLiteral("ACTIVITIES | 3"));
+    v().myactivities(QStringLiteral("<a><status>OK</status></a>"));
+    v().myactivities(QStringLiteral("not xml"));
+    EXPECT_EQ(v().activitieslbl->text(), QStringLiteral("ACTIVITIES | 3"));
+    GLOB::setLanguage(QStringLiteral("de_DE"));
+    v().myactivities(QStringLiteral("<a><data/></a>"));
+    EXPECT_EQ(v().activitieslbl->text(), QStringLiteral("AKTIVITÄTEN | 0"));
+}
+
+TEST_F(HomeStationView, CommandLeftWhileAwayIsCarriedOutAtTheJoinAndReset)
+{
+    peer->write(RED5::STREAMING_COMMAND, true);
+    sim().advance(0);
+    open();
+    EXPECT_TRUE(v().videoOnOff);
+    EXPECT_TRUE(server().isLive(kPair));
+    EXPECT_FALSE(peerHas(RED5::STREAMING_COMMAND));
+}
+
+TEST_F(HomeStationView, LostConnectionIsRetriedAfter2000MsWithoutLimit)
+{
+    open();
+    for (int loss = 0; loss < 3; ++loss) {
+        const int attempts = int(server().attempts().size());
+        server().dropAll();
+        settle();
+        EXPECT_FALSE(RED5::redConnected);
+        sim().advance(1999);
+        EXPECT_EQ(int(server().attempts().size()), attempts) << loss;
+        sim().advance(1);
+        settle();
+        EXPECT_EQ(int(server().attempts().size()), attempts + 1) << loss;
+        EXPECT_TRUE(RED5::redConnected) << loss;
+    }
+    // every start reports alive again
+    EXPECT_EQ(sentTo(QStringLiteral("/alive.xml")), 4);
+}
+
+TEST_F(HomeStationView, ConnectionNotUpTenSecondsAfterTheStartIsStartedAgain)
+{
+    server().setConnectAnswer(platform::SimMediaServer::ConnectAnswer::Silent);
+    open();
+    const int attempts = int(server().attempts().size());
+    sim().advance(10000 - 100);
+    EXPECT_EQ(int(server().attempts().size()), attempts);
+    server().setConnectAnswer(platform::SimMediaServer::ConnectAnswer::Accept);
+    sim().advance(100 + 2000);
+    settle();
+    EXPECT_EQ(int(server().attempts().size()), attempts + 1);
+    EXPECT_TRUE(RED5::redConnected);
+}
+
+TEST_F(HomeStationView, LiveVideoOnPublishesCameraAndMicrophoneAndOffStopsIt)
+{
+    open();
+    command(RED5::STREAMING_COMMAND, true);
+    EXPECT_EQ(server().liveMode(kPair), PublishMode::Live);
+    EXPECT_EQ(SoundsController::mic()->gain(), 85);
+    EXPECT_EQ(SoundsController::mic()->silenceLevel(), 0);
+    EXPECT_TRUE(v().detector.blockActivity);
+    EXPECT_FALSE(v().vdisplay->isVisibleTo(&v()));
+    EXPECT_TRUE(v().cameraoff->isVisibleTo(&v()));
+    EXPECT_FALSE(peerHas(RED5::STREAMING_COMMAND));
+
+    // a tap on the camera-off panel brings the picture back while the publish goes on
+    tap(v().cameraoff01);
+    EXPECT_TRUE(v().vdisplay->isVisibleTo(&v()));
+    EXPECT_TRUE(server().isLive(kPair));
+
+    command(RED5::STREAMING_COMMAND, false);
+    EXPECT_FALSE(server().isLive(kPair));
+    EXPECT_FALSE(v().videoOnOff);
+    EXPECT_EQ(v().vdisplay->source(), nullptr);
+    EXPECT_EQ(SoundsController::mic()->silenceLevel(), 2);
+    EXPECT_FALSE(v().detector.blockActivity);
+    EXPECT_FALSE(peerHas(RED5::STREAMING_COMMAND));
+}
+
+TEST_F(HomeStationView, ValueNeitherTrueNorFalseDoesNothing)
+{
+    open();
+    command(RED5::STREAMING_COMMAND, QStringLiteral("maybe"));
+    EXPECT_FALSE(server().isLive(kPair));
+    EXPECT_EQ(peerSlot(RED5::STREAMING_COMMAND), MediaValue(QStringLiteral("maybe")));
+}
+
+TEST_F(HomeStationView, RecordingUsesTheGivenNameAndItsStopSavesTheActivity)
+{
+    open();
+    command(RED5::STREAMING_RECORD_COMMAND, QStringLiteral("rec-9"));
+    EXPECT_EQ(server().liveMode(QStringLiteral("rec-9")), PublishMode::Record);
+    EXPECT_TRUE(v().isRecordingStreaming);
+    EXPECT_FALSE(peerHas(RED5::STREAMING_RECORD_COMMAND));
+    EXPECT_FALSE(v().vdisplay->sizePolicy().retainSizeWhenHidden());
+
+    command(RED5::STREAMING_COMMAND, false);
+    EXPECT_TRUE(server().hasRecording(QStringLiteral("rec-9")));
+    const auto* save = lastTo(QStringLiteral("/saveActivity.xml"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->form(QStringLiteral("name")), QStringLiteral("New recorded activity"));
+    EXPECT_EQ(save->form(QStringLiteral("streampath")), QStringLiteral("rec-9"));
+    EXPECT_EQ(save->form(QStringLiteral("loudness")), QStringLiteral("50"));
+    EXPECT_EQ(RED5::recordingStreamName, QStringLiteral(""));
+
+    ASSERT_TRUE(web().answer(save->id, kSaved));
+    settle();
+    EXPECT_EQ(peerSlot(RED5::NEW_ACTIVITY_COMMAND), MediaValue(QStringLiteral(" - 77")));
+    EXPECT_EQ(peerSlot(RED5::LAST_VIDEORECORD_COMMAND), MediaValue(true));
+}
+
+TEST_F(HomeStationView, RefusedRecordingSaveAnnouncesNothing)
+{
+    open();
+    command(RED5::STREAMING_RECORD_COMMAND, QStringLiteral("rec-9"));
+    command(RED5::STREAMING_COMMAND, false);
+    ASSERT_TRUE(answer(QStringLiteral("/saveActivity.xml"), kRefused));
+    settle();
+    EXPECT_FALSE(peerHas(RED5::NEW_ACTIVITY_COMMAND));
+    EXPECT_FALSE(peerHas(RED5::LAST_VIDEORECORD_COMMAND));
+}
+
+TEST_F(HomeStationView, CameraSwitchTakesTheOtherCameraTwoLayoutPassesLater)
+{
+    open();
+    ASSERT_EQ(v().activeCam, QStringLiteral("1"));
+    peer->write(RED5::CAMS_COMMAND, QStringList{"1"});
+    sim().advance(0);
+    sim().advance(0);
+    EXPECT_EQ(v().activeCam, QStringLiteral("0"));
+    EXPECT_EQ(v().connectingCamtype, QStringLiteral("1")) << "not yet connected";
+    layoutPass();
+    EXPECT_EQ(v().connectingCamtype, QStringLiteral("1"));
+    layoutPass();
+    EXPECT_EQ(v().connectingCamtype, QStringLiteral("0"));
+    EXPECT_EQ(GLOB::selcam(), QStringLiteral("0"));
+    EXPECT_EQ(v().vdisplay->source(), camera(0));
+    settle();
+    EXPECT_FALSE(peerHas(RED5::CAMS_COMMAND));
+    EXPECT_TRUE(v().cam2btn->isVisibleTo(&v()));
+    EXPECT_FALSE(v().cam1btn->isVisibleTo(&v()));
+}
+
+TEST_F(HomeStationView, QualityFollowsTheSlotAndTheDesktopFlagOfThePreviousSync)
+{
+    open();
+    command(RED5::HQ_COMMAND, true);
+    EXPECT_TRUE(v().HQ);
+    EXPECT_EQ(camera(1)->quality(), 90);
+    EXPECT_FALSE(v().hqbtn->isEnabled());
+    EXPECT_TRUE(v().hqlbl->isVisibleTo(&v()));
+    EXPECT_FALSE(peerHas(RED5::HQ_COMMAND));
+
+    // the desktop flag is read after the quality: it counts from the next change of quality
+    command(RED5::RECEIVER_DESKTOP_MAC, 1.0);
+    EXPECT_EQ(v().quality, 1);
+    command(RED5::HQ_COMMAND, false);
+    command(RED5::HQ_COMMAND, true);
+    EXPECT_EQ(camera(1)->quality(), 95);
+
+    // the own quality control writes the negation and handles it through its own sync
+    tap(v().lqbtn);
+    settle();
+    EXPECT_FALSE(v().HQ);
+    EXPECT_EQ(camera(1)->quality(), 75);
+    EXPECT_FALSE(peerHas(RED5::HQ_COMMAND));
+
+    peer->reset(RED5::RECEIVER_DESKTOP_MAC);
+    settle();
+    EXPECT_EQ(v().quality, -1);
+}
+
+TEST_F(HomeStationView, AutomaticSoundFollowsTheSlotAndIsOffWhenAbsent)
+{
+    open();
+    command(RED5::AUTONOISE_COMMAND, true);
+    EXPECT_TRUE(v().autonoise);
+    EXPECT_FALSE(v().autosoundoff->isVisibleTo(&v()));
+    EXPECT_TRUE(peerHas(RED5::AUTONOISE_COMMAND)) << "a state slot stays";
+    peer->reset(RED5::AUTONOISE_COMMAND);
+    settle();
+    EXPECT_FALSE(v().autonoise);
+    EXPECT_TRUE(v().autosoundoff->isVisibleTo(&v()));
+}
+
+TEST_F(HomeStationView, TalkBackPlaysTheOwnersVoiceAndBlocksTheNoiseDetection)
+{
+    open();
+    command(RED5::STREAMING_COMMAND, true);
+    command(RED5::LISTEN_AUDIO_COMMAND, true);
+    EXPECT_TRUE(v().detector.blockActivity);
+    ASSERT_NE(RED5::playingStream(), nullptr);
+    EXPECT_EQ(server().players(QStringLiteral("audio42")).size(), 1);
+    // the owner stops talking: the detection runs again although the publish goes on
+    command(RED5::LISTEN_AUDIO_COMMAND, false);
+    EXPECT_FALSE(v().detector.blockActivity);
+    EXPECT_TRUE(server().isLive(kPair));
+    EXPECT_TRUE(server().players(QStringLiteral("audio42")).isEmpty());
+    EXPECT_FALSE(peerHas(RED5::LISTEN_AUDIO_COMMAND));
+}
+
+TEST_F(HomeStationView, NoiseRegistersOnceAfterTheDetectionTimeAndPlaysTheSoundWhenAsked)
+{
+    GLOB::setMicDetectionTime(2);
+    GLOB::setMicGain(50);
+    open();
+    command(RED5::AUTONOISE_COMMAND, true);
+    sim().wallClock().set(QDateTime(QDate(2024, 3, 1), QTime(9, 4, 59)));
+    sim().microphones().setLevel(80);
+    settle();
+    const int before = sentTo(QStringLiteral("/saveActivity.xml"));
+    sim().advance(1800);
+    EXPECT_EQ(sentTo(QStringLiteral("/saveActivity.xml")), before);
+    sim().advance(100);
+    EXPECT_EQ(sentTo(QStringLiteral("/saveActivity.xml")), before + 1);
+    EXPECT_TRUE(v().statuslbl->text().endsWith(QStringLiteral("09:05"))) << v().statuslbl->text().toStdString();
+    EXPECT_FALSE(sim().sound().started().isEmpty());
+    // the noise goes on for minutes: still one activity
+    sim().advance(10 * 60 * 1000);
+    EXPECT_EQ(sentTo(QStringLiteral("/saveActivity.xml")), before + 1);
+
+    ASSERT_TRUE(answer(QStringLiteral("/saveActivity.xml"), kSaved));
+    settle();
+    EXPECT_EQ(peerSlot(RED5::NEW_ACTIVITY_COMMAND), MediaValue(QStringLiteral(" - 77")));
+    EXPECT_EQ(sentTo(QStringLiteral("/myActivities.xml")), 2);
+}
+
+TEST_F(HomeStationView, NoiseWithoutAutomaticSoundIsSavedSilently)
+{
+    GLOB::setMicDetectionTime(0);
+    GLOB::setMicGain(50);
+    open();
+    const auto sounds = sim().sound().started().size();
+    sim().microphones().setLevel(80);
+    settle();
+    sim().advance(100);
+    EXPECT_EQ(sentTo(QStringLiteral("/saveActivity.xml")), 1);
+    EXPECT_EQ(sim().sound().started().size(), sounds);
+}
+
+TEST_F(HomeStationView, SnapshotWithoutActivitySavesOneFirstThenUploadsTheScaledPicture)
+{
+    open();
+    sim().advance(2000);
+    settle();
+    QImage red(640, 480, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    camera(1)->setFrame(red);
+
+    command(RED5::SNAPSHOT_COMMAND, true);
+    EXPECT_FALSE(peerHas(RED5::SNAPSHOT_COMMAND));
+    const auto* save = lastTo(QStringLiteral("/saveActivity.xml"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->form(QStringLiteral("name")), QStringLiteral("Snapshot"));
+    EXPECT_EQ(sentTo(QStringLiteral("/saveImage.xml")), 0);
+
+    ASSERT_TRUE(web().answer(save->id, kSaved));
+    settle();
+    EXPECT_EQ(peerSlot(RED5::NEW_ACTIVITY_COMMAND), MediaValue(QStringLiteral(" - 77")));
+    const auto* upload = lastTo(QStringLiteral("/saveImage.xml"));
+    ASSERT_NE(upload, nullptr);
+    EXPECT_EQ(upload->form(QStringLiteral("report_id")), QStringLiteral("77"));
+    const QByteArray jpeg = QByteArray::fromBase64(upload->form(QStringLiteral("image")).value_or(QString()).toLatin1());
+    QBuffer buffer;
+    buffer.setData(jpeg);
+    QImageReader reader(&buffer);
+    EXPECT_EQ(reader.format(), "jpeg");
+    const QImage picture = reader.read();
+    const QRectF b = v().vdisplay->pictureBounds();
+    EXPECT_EQ(picture.width(), int(b.width() * 0.8));
+    EXPECT_EQ(picture.height(), int(b.height() * 0.8));
+    const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    EXPECT_GT(centre.red(), 200);
+    EXPECT_LT(centre.green(), 60);
+
+    ASSERT_TRUE(web().answer(upload->id, "<a><data><path>/shots/1.jpg</path></data></a>"));
+    settle();
+    EXPECT_EQ(peerSlot(RED5::LAST_SNAPSHOT_COMMAND), MediaValue(QStringLiteral("/shots/1.jpg")));
+}
+
+TEST_F(HomeStationView, SnapshotWithAnActivityUploadsAtOnceAndARefusedSaveDropsIt)
+{
+    open();
+    sim().advance(2000);
+    settle();
+    GLOB::SER()->activityID = QStringLiteral("5");
+    command(RED5::SNAPSHOT_COMMAND, true);
+    EXPECT_EQ(sentTo(QStringLiteral("/saveActivity.xml")), 0);
+    EXPECT_EQ(peerSlot(RED5::NEW_ACTIVITY_COMMAND), MediaValue(QStringLiteral(" - 5")));
+    ASSERT_NE(lastTo(QStringLiteral("/saveImage.xml")), nullptr);
+    ASSERT_TRUE(answer(QStringLiteral("/saveImage.xml"), "no xml"));
+    settle();
+    EXPECT_FALSE(peerHas(RED5::LAST_SNAPSHOT_COMMAND));
+
+    GLOB::SER()->activityID = QStringLiteral("");
+    command(RED5::SNAPSHOT_COMMAND, true);
+    ASSERT_TRUE(answer(QStringLiteral("/saveActivity.xml"), kRefused));
+    settle();
+    EXPECT_EQ(sentTo(QStringLiteral("/saveImage.xml")), 1);
+}
+
+TEST_F(HomeStationView, SnapshotBeforeThePictureIsPlacedWaitsForThePlacement)
+{
+    GLOB::SER()->activityID = QStringLiteral("5");
+    peer->write(RED5::SNAPSHOT_COMMAND, true);
+    sim().advance(0);
+    open();
+    EXPECT_EQ(sentTo(QStringLiteral("/saveImage.xml")), 0);
+    sim().advance(2000);
+    settle();
+    const auto* upload = lastTo(QStringLiteral("/saveImage.xml"));
+    ASSERT_NE(upload, nullptr);
+    EXPECT_FALSE(upload->form(QStringLiteral("image")).value_or(QString()).isEmpty());
+}
+
+TEST_F(HomeStationView, RemoteLogoutLogsOutAtTheNextLayoutPassAndFalseDoesNothing)
+{
+    open();
+    command(RED5::REMOTE_LOGOUT_STATION_COMMAND, false);
+    EXPECT_EQ(sentTo(QStringLiteral("/logout.xml")), 0);
+    command(RED5::REMOTE_LOGOUT_STATION_COMMAND, true);
+    EXPECT_EQ(sentTo(QStringLiteral("/logout.xml")), 1);
+}
+
+TEST_F(HomeStationView, LogoutClearsItsSlotsAndTheReplyShowsTheLoginView)
+{
+    open();
+    peer->write(RED5::SYNCHRONIZE_WEBSPEED, 3.0);
+    command(RED5::STREAMING_COMMAND, true);
+    ASSERT_TRUE(server().isLive(kPair));
+    v().zoomEndHomestation = 3;
+    v().vdisplay->setPictureMask(QRectF(0, 0, 10, 10));
+
+    tap(v().logoutPanel);
+    settle();
+    EXPECT_FALSE(v().vdisplay->hasPictureMask());
+    EXPECT_EQ(v().zoomEndHomestation, 0);
+    EXPECT_EQ(peerSlot(RED5::LAST_VIDEORECORD_COMMAND), MediaValue(false));
+    EXPECT_FALSE(peerHas(RED5::SYNCHRONIZE_WEBSPEED));
+    EXPECT_FALSE(peerHas(RED5::STREAMING_COMMAND));
+    EXPECT_FALSE(peerHas(RED5::REMOTE_LOGOUT_STATION_COMMAND));
+    EXPECT_EQ(v().quality, -1);
+    EXPECT_FALSE(RED5::redConnected);
+
+    ASSERT_TRUE(answer(QStringLiteral("/logout.xml"), "<a><status>OK</status></a>"));
+    settle();
+    frames(nav().transitionFrames() + 2);
+    flushDeletes();
+    EXPECT_NE(qobject_cast<QuemboHomeView*>(nav().activeView()), nullptr);
+    EXPECT_TRUE(GLOB::homeStationRunning);
+    EXPECT_FALSE(view) << "the view that logged out is gone";
+}
+
+TEST_F(HomeStationView, HomeKeyReportsAliveZeroAndLogsOutOnceOtherDeactivationsKeepRunning)
+{
+    open();
+    open(); // a second start of the role: still one subscriber
+    sim().appState().deactivate(QStringLiteral("deactivate:other"));
+    EXPECT_EQ(sentTo(QStringLiteral("/logout.xml")), 0);
+    EXPECT_EQ(sim().appState().keepRunningInBackgroundCalls(), 1);
+
+    sim().appState().pressHome();
+    EXPECT_EQ(lastTo(QStringLiteral("/alive.xml"))->form(QStringLiteral("status")), QStringLiteral("0"));
+    EXPECT_EQ(sentTo(QStringLiteral("/logout.xml")), 1);
+
+    // back in the foreground the screen is restored once
+    sim().appState().activate();
+    EXPECT_EQ(sim().appState().restoreScreenCalls(), 1);
+}
+
+TEST_F(HomeStationView, DeviceKindIsWrittenOnlyWhileTheReceiverIsOnline)
+{
+    open();
+    frames(3);
+    EXPECT_FALSE(peerHas(RED5::HOMESTATION_ANDROID));
+    RED5::isReceiverOnline = true;
+    frames(1);
+    settle();
+    EXPECT_EQ(peerSlot(RED5::HOMESTATION_ANDROID), MediaValue(QStringLiteral("isAndroidPhone")));
+    EXPECT_EQ(peerSlot(RED5::HOMESTATION_ANDROID_CAMERA), MediaValue(QStringLiteral("frontCam")));
+}
+
+TEST_F(HomeStationView, FourTurnsBringThePictureBackAndATurnWhileZoomedEndsTheZoom)
+{
+    open();
+    sim().advance(2000);
+    settle();
+    const double first = v().vdisplay->rotation();
+    command(RED5::ZOOMEND_NUMBER, 2.0);
+    EXPECT_TRUE(v().vdisplay->hasPictureMask());
+    EXPECT_FALSE(peerHas(RED5::ZOOMEND_NUMBER));
+    tap(v().changerotationbtn);
+    settle();
+    EXPECT_EQ(v().zoomEndHomestation, 0);
+    EXPECT_FALSE(v().vdisplay->hasPictureMask());
+    for (int i = 0; i < 3; ++i) {
+        tap(v().changerotationbtn);
+        settle();
+    }
+    EXPECT_EQ(v().rot2, 0);
+    EXPECT_DOUBLE_EQ(v().vdisplay->rotation(), first);
+}
+
+TEST_F(HomeStationView, FirstUseHintShowsOnceAndItsFirstOptionIsRemembered)
+{
+    GLOB::setFirstUseVerUzorion(true);
+    open();
+    auto hint = sim().dialogs().withTitle(QStringLiteral("INFO"));
+    ASSERT_TRUE(hint);
+    // a reconnection starts again while the hint is still open: no second hint
+    server().dropAll();
+    sim().advance(2000);
+    settle();
+    EXPECT_EQ(sim().dialogs().open().size(), 1u);
+    ASSERT_TRUE(sim().dialogs().choose(hint, 1));
+    settle();
+    EXPECT_FALSE(GLOB::firstUseVerUzorion());
+}
+
+} // namespace
