@@ -1,0 +1,83 @@
+#include "ReceiverAppState.h"
+#include "ReceiverStation.h"
+#include "platform/Runtime.h"
+
+ReceiverAppState::State ReceiverAppState::s;
+
+void ReceiverAppState::listen(ReceiverStation* view)
+{
+    auto& appState = platform::rt().appState();
+    if (s.appState != &appState || !s.notice) {
+        if (s.appState == &appState && s.notice)
+            appState.appStateNotice.disconnect(s.notice);
+        s.appState = &appState;
+        s.notice = appState.appStateNotice.connect([](const QString& code) { onNotice(code); });
+    }
+    s.view = view;
+    s.listening = true;
+}
+
+void ReceiverAppState::drop()
+{
+    s.listening = false;
+    s.view = nullptr;
+}
+
+void ReceiverAppState::forget(ReceiverStation* view)
+{
+    if (s.view == view || s.view.isNull())
+        drop();
+}
+
+bool ReceiverAppState::listening() { return s.listening; }
+ReceiverStation* ReceiverAppState::subscriber() { return s.view.data(); }
+bool ReceiverAppState::blackScreenAppears() { return s.blackScreenAppears; }
+
+void ReceiverAppState::onNotice(const QString& code)
+{
+    if (!s.listening)
+        return;
+    if (ReceiverStation* view = s.view.data()) {
+        view->onMinimized_Native(code);
+        return;
+    }
+    platform::rt().appState().keepRunningInBackground();
+    if (code == QLatin1String("deactivate:home"))
+        ReceiverStation::homeKeyWithoutView();
+}
+
+void ReceiverAppState::watchScreenRestore()
+{
+    auto& appState = platform::rt().appState();
+    if (s.restoreOn == &appState)
+        return;
+    s.restoreOn = &appState;
+    s.blackScreenAppears = false;
+    s.deactivated = appState.deactivated.connect([] { s.blackScreenAppears = true; });
+    s.activated = appState.activated.connect([] {
+        if (!s.blackScreenAppears)
+            return;
+        s.blackScreenAppears = false;
+        platform::rt().appState().restoreScreen();
+    });
+}
+
+void ReceiverAppState::reset()
+{
+    if (platform::installed()) {
+        auto& appState = platform::rt().appState();
+        if (s.appState == &appState && s.notice)
+            appState.appStateNotice.disconnect(s.notice);
+        if (s.restoreOn == &appState) {
+            appState.activated.disconnect(s.activated);
+            appState.deactivated.disconnect(s.deactivated);
+        }
+    }
+    s.appState = nullptr;
+    s.notice = 0;
+    s.listening = false;
+    s.view = nullptr;
+    s.restoreOn = nullptr;
+    s.activated = s.deactivated = 0;
+    s.blackScreenAppears = false;
+}

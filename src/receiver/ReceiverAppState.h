@@ -1,0 +1,48 @@
+#pragma once
+// The receiver role's watch on the application state: one subscriber for the notice of going to
+// the background (the latest receiver view; it stays while that view is away on the activities
+// screen), and one watch per process that restores the screen after the application was
+// deactivated. So one press of the home key gives one alive report and one logout, however many
+// receiver views came before.
+#include "platform/Signal.h"
+#include <QPointer>
+#include <QString>
+
+class ReceiverStation;
+namespace platform {
+class IAppState;
+}
+
+class ReceiverAppState {
+public:
+    ReceiverAppState() = delete;
+
+    // The view becomes the one subscriber of the receiver role; an earlier one is replaced.
+    static void listen(ReceiverStation* view);
+    // No subscriber any more.
+    static void drop();
+    // The view goes away for good: it stops being the subscriber (if it is).
+    static void forget(ReceiverStation* view);
+    static bool listening();
+    static ReceiverStation* subscriber();
+
+    // Idempotent: the first call per runtime sets the watch up.
+    static void watchScreenRestore();
+    static bool blackScreenAppears();
+
+    static void reset();
+
+private:
+    struct State {
+        platform::IAppState* appState = nullptr;
+        platform::ListenerId notice = 0;
+        bool listening = false;
+        QPointer<ReceiverStation> view;
+        platform::IAppState* restoreOn = nullptr;
+        platform::ListenerId activated = 0;
+        platform::ListenerId deactivated = 0;
+        bool blackScreenAppears = false;
+    };
+    static State s;
+    static void onNotice(const QString& code);
+};

@@ -1,0 +1,274 @@
+// The receiver's commands, driven as the user does, with the test peer as the home station.
+#include "ReceiverFixture.h"
+#include "receiver/ReceiverConnect.h"
+#include "platform/sim/SimMediaStream.h"
+#include "platform/sim/SimMicrophone.h"
+#include "popups/AlertPopup.h"
+#include "platform/ui/PopUpManager.h"
+
+namespace {
+
+class ReceiverCommands : public ReceiverFixture {
+protected:
+    int countPopUps()
+    {
+        int n = 0;
+        for (auto* p : ui::PopUpManager::openPopUps())
+            if (qobject_cast<AlertPopup*>(p))
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(ReceiverCommands, LiveVideoOnWritesTheQualityTwiceAndShowsTheLiveControlsWhenReady)
+{
+    ReceiverStation* v = openOnline();
+    v->liveVideoOn_clickHandler();
+    EXPECT_TRUE(GLOB::run.busy != nullptr);
+    EXPECT_EQ(slotValue(RED5::STREAMING_COMMAND), QVariant(true));
+    EXPECT_TRUE(v->liveStreaming);
+    run(250);
+    // the first write came back and set HQ before the second one was computed
+    EXPECT_EQ(writesOf(RED5::HQ_COMMAND), (QVariantList{true, false}));
+    const QVariantList desktop = writesOf(RED5::RECEIVER_DESKTOP_MAC);
+    ASSERT_EQ(desktop.size(), 1) << "NaN again is no change";
+    EXPECT_TRUE(std::isnan(desktop.first().toDouble()));
+    EXPECT_FALSE(shown(v->liveVideoOffBtn)) << "not before the stream is ready";
+
+    homeStream = peer->publish(kPair);
+    run(100);
+    EXPECT_TRUE(GLOB::run.busy == nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(v->liveVideoOffBtn), static_cast<QWidget*>(v->zoominbtn),
+                       static_cast<QWidget*>(v->zoomoutbtn), static_cast<QWidget*>(v->switchcamerabtn),
+                       static_cast<QWidget*>(v->takesnapshotbtn), static_cast<QWidget*>(v->recordVideoOn),
+                       static_cast<QWidget*>(v->talktopetbtn), static_cast<QWidget*>(v->vdisplay)})
+        EXPECT_TRUE(shown(w)) << w->objectName().toStdString();
+    EXPECT_FALSE(shown(v->liveVideoOnBtn));
+    EXPECT_FALSE(shown(v->activityReport));
+    EXPECT_EQ(slotValue(RED5::ZOOMEND_NUMBER), QVariant(0.0));
+    EXPECT_TRUE(hasEvent(QStringLiteral("LiveVideoOn")));
+    EXPECT_TRUE(sim().performance().log().contains(QStringLiteral("start StreamingTime")));
+}
+
+TEST_F(ReceiverCommands, LiveVideoOffWaitsForTheStopThenComesBackToIdle)
+{
+    ReceiverStation* v = openOnline();
+    goLive(v);
+    v->liveVideoOff01_clickHandler();
+    EXPECT_EQ(slotValue(RED5::STREAMING_COMMAND), QVariant(false));
+    EXPECT_TRUE(v->waitOpen(ReceiverStation::Wait::Stop));
+    EXPECT_TRUE(server().players(kPair).isEmpty());
+    run(100);
+    EXPECT_FALSE(v->waitOpen(ReceiverStation::Wait::Stop));
+    EXPECT_FALSE(v->liveStreaming);
+    EXPECT_FALSE(shown(v->vdisplay));
+    EXPECT_TRUE(shown(v->liveVideoOnBtn));
+    EXPECT_EQ(ReceiverStation::opacity(v->liveVideoOnBtn), 1.0);
+    EXPECT_TRUE(GLOB::run.busy == nullptr);
+    EXPECT_EQ(sim().web().count(QStringLiteral("/rex19.php")), 0) << "no recording, no stop request";
+}
+
+TEST_F(ReceiverCommands, TheHomeStationGoingAwayWhileTheStreamStartsStopsAndLowersTheOverlay)
+{
+    ReceiverStation* v = openOnline();
+    v->liveVideoOn_clickHandler();
+    homeOnline = false;
+    for (int i = 0; i < 100 && RED5::isPublisherOnline; ++i)
+        run(50);
+    frames(1);
+    EXPECT_FALSE(v->liveStreaming);
+    EXPECT_FALSE(v->waitOpen(ReceiverStation::Wait::Ready));
+    EXPECT_TRUE(GLOB::run.busy == nullptr);
+}
+
+TEST_F(ReceiverCommands, ARecordingNamesItsStreamAndIsControlledOnlyOnThatServer)
+{
+    struct Case {
+        const char* url;
+        bool stopLate; // stopped after the 1000 ms that make it a running recording
+        int controls;
+    };
+    const Case cases[] = {{"rtmp://media.test:1935/live", true, 2},
+                          {"rtmp://media.test:1935/live", false, 1},
+                          {"rtmp://media.test/live", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        SCOPED_TRACE(c.stopLate);
+        QUEMBOService::RED5_PATH = QLatin1String(c.url);
+        ReceiverStation* v = openOnline();
+        goLive(v);
+        const int before = requests("/rex19.php");
+        v->recordOn_clickHandler();
+        EXPECT_TRUE(v->recordVideoStart);
+        EXPECT_FALSE(v->liveStreaming);
+        ASSERT_TRUE(sim().web().answerNext(QStringLiteral("/interfaces/getNewNameForFile.xml"),
+                                           "<r><data><path>rec77</path></data></r>"));
+        EXPECT_EQ(slotValue(RED5::STREAMING_RECORD_COMMAND), QVariant(QStringLiteral("rec77")));
+        EXPECT_EQ(std::static_pointer_cast<platform::SimMediaStream>(RED5::playingStream())->streamName(), QStringLiteral("rec77"));
+        if (c.controls > 0) {
+            EXPECT_EQ(GLOB::videoFileName, QStringLiteral("format=1!action=startRecording!streamname=rec77"));
+            EXPECT_EQ(requests("/rex19.php"), before + 1);
+        }
+        if (c.stopLate) {
+            run(1100);
+            EXPECT_TRUE(v->recordstream);
+            EXPECT_TRUE(shown(v->recordVideoOff));
+        }
+        v->recordOff_clickHandler();
+        EXPECT_FALSE(v->recordVideoStart);
+        EXPECT_EQ(requests("/rex19.php"), before + c.controls);
+        if (c.controls == 2)
+            EXPECT_EQ(GLOB::videoFileName, QStringLiteral("format=1!action=stopRecording!streamname=rec77"));
+        run(1200);
+        ReceiverConnect::reset();
+    }
+}
+
+TEST_F(ReceiverCommands, AStreamNameReplyWithoutANameLeavesLiveVideoPossible)
+{
+    ReceiverStation* v = openOnline();
+    goLive(v);
+    v->recordOn_clickHandler();
+    sim().web().answerNext(QStringLiteral("/interfaces/getNewNameForFile.xml"), "<r><data><path></path></data></r>");
+    run(100);
+    EXPECT_FALSE(v->recordVideoStart);
+    EXPECT_TRUE(shown(v->liveVideoOnBtn));
+}
+
+TEST_F(ReceiverCommands, TalkingPublishesTheMicrophoneMutesTheOutputAndStartsItsTraceAfterASecond)
+{
+    ReceiverStation* v = openOnline();
+    goLive(v);
+    v->talkToPet_clickHandler();
+    run(0);
+    EXPECT_TRUE(v->talking);
+    EXPECT_TRUE(server().isLive(QStringLiteral("audio42")));
+    EXPECT_EQ(slotValue(RED5::LISTEN_AUDIO_COMMAND), QVariant(true));
+    EXPECT_EQ(sim().sound().globalVolume(), 0.0);
+    EXPECT_EQ(ReceiverStation::opacity(v->liveVideoOffBtn), 0.3);
+    EXPECT_FALSE(shown(v->zoomButtons));
+    run(999);
+    EXPECT_FALSE(shown(v->stoptalktopetbtn));
+    EXPECT_FALSE(sim().performance().log().contains(QStringLiteral("start Talk2PetTime")));
+    run(1);
+    EXPECT_TRUE(shown(v->stoptalktopetbtn));
+    EXPECT_TRUE(sim().performance().log().contains(QStringLiteral("start Talk2PetTime")));
+    auto mic = sim().microphones().lastHandle();
+    ASSERT_TRUE(mic);
+    EXPECT_EQ(mic->gain(), 75);
+    EXPECT_EQ(mic->silenceLevel(), 0);
+
+    v->talkToPet_clickHandler();
+    EXPECT_FALSE(v->talking);
+    EXPECT_EQ(slotValue(RED5::LISTEN_AUDIO_COMMAND), QVariant(false));
+    EXPECT_EQ(mic->gain(), 0);
+    EXPECT_EQ(mic->silenceLevel(), 10);
+    run(1999);
+    EXPECT_EQ(sim().sound().globalVolume(), 0.0);
+    run(1);
+    EXPECT_EQ(sim().sound().globalVolume(), 1.0);
+    EXPECT_EQ(mic->gain(), 50);
+    EXPECT_EQ(mic->silenceLevel(), 2);
+    EXPECT_TRUE(shown(v->talktopetbtn));
+    EXPECT_TRUE(shown(v->zoomButtons));
+}
+
+TEST_F(ReceiverCommands, LiveVideoOffDuringATalkEndsTheTalk)
+{
+    ReceiverStation* v = openOnline();
+    goLive(v);
+    v->talkToPet_clickHandler();
+    run(1000);
+    v->liveVideoOff01_clickHandler();
+    run(100);
+    EXPECT_FALSE(v->talking);
+    EXPECT_EQ(slotValue(RED5::LISTEN_AUDIO_COMMAND), QVariant(false));
+    EXPECT_EQ(sim().sound().globalVolume(), 1.0);
+    EXPECT_FALSE(server().isLive(QStringLiteral("audio42")));
+}
+
+TEST_F(ReceiverCommands, ACameraSwitchStopsAsksAndTurnsLiveVideoOnAgain)
+{
+    ReceiverStation* v = openOnline();
+    goLive(v);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        v->switchcamera01_clickHandler();
+        EXPECT_EQ(slotValue(RED5::STREAMING_COMMAND), QVariant(false));
+        run(100);
+        EXPECT_TRUE(v->switchCamAction);
+        EXPECT_EQ(slotValue(RED5::CAMS_COMMAND), QVariant(QStringList{QStringLiteral("1")}));
+        EXPECT_TRUE(hasEvent(QStringLiteral("ReceiverCamSwitch")));
+        EXPECT_FALSE(shown(v->liveVideoOnBtn));
+        // the home station takes the switch and resets the slot
+        peer->reset(RED5::CAMS_COMMAND);
+        run(1500);
+        auto dialog = sim().dialogs().top();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->spec.title, sim().strings().get(QStringLiteral("live_video05")));
+        sim().dialogs().choose(dialog, 0);
+        run(100);
+        EXPECT_FALSE(v->switchCamAction);
+        EXPECT_TRUE(v->liveStreaming);
+        EXPECT_EQ(slotValue(RED5::STREAMING_COMMAND), QVariant(true));
+    }
+    EXPECT_EQ(writesOf(RED5::CAMS_COMMAND).count(QVariant(QStringList{QStringLiteral("1")})), 2);
+}
+
+TEST_F(ReceiverCommands, WithoutNativeDialogsTheCameraSwitchEndsByItself)
+{
+    ReceiverStation* v = openOnline();
+    goLive(v);
+    sim().dialogs().setSupported(false);
+    v->switchcamera01_clickHandler();
+    run(1700);
+    EXPECT_FALSE(v->switchCamAction);
+    EXPECT_TRUE(v->liveStreaming);
+}
+
+TEST_F(ReceiverCommands, QualityDesktopQualityAndAutomaticSound)
+{
+    ReceiverStation* v = openOnline();
+    // both quality controls write the opposite of the last known state
+    v->hqbtn_clickHandler();
+    run(50);
+    EXPECT_EQ(slotValue(RED5::HQ_COMMAND), QVariant(true));
+    EXPECT_TRUE(v->HQ);
+    EXPECT_FALSE(v->hqbtn->isEnabled());
+    v->lqbtn->click();
+    run(50);
+    EXPECT_EQ(slotValue(RED5::HQ_COMMAND), QVariant(false));
+    EXPECT_TRUE(v->hqbtn->isEnabled());
+
+    // the notice opens at the first switch-on of the instance only
+    v->desktophqoff->click();
+    EXPECT_EQ(slotValue(RED5::RECEIVER_DESKTOP_MAC), QVariant(1.0));
+    EXPECT_TRUE(shown(v->desktophqon));
+    EXPECT_FALSE(shown(v->desktophqoff));
+    EXPECT_EQ(countPopUps(), 1);
+    v->desktophqon->click();
+    EXPECT_EQ(slotValue(RED5::RECEIVER_DESKTOP_MAC), QVariant(0.0));
+    v->desktophqoff->click();
+    EXPECT_EQ(countPopUps(), 1);
+    EXPECT_EQ(v->desktophqclick, 2);
+
+    const bool before = v->autonoise;
+    v->autosoundbtn_clickHandler();
+    EXPECT_EQ(slotValue(RED5::AUTONOISE_COMMAND), QVariant(!before));
+    EXPECT_EQ(v->autosoundgroup->property("picture").toString(),
+              before ? QStringLiteral("button_autosound_off.png") : QStringLiteral("button_autosound_on.png"));
+}
+
+TEST_F(ReceiverCommands, TheActivitiesControlResetsTheZoomAndOpensTheActivities)
+{
+    ReceiverStation* v = openOnline();
+    v->zoomEnd = 3;
+    RED5::zoomEndNumber(3);
+    v->activitiesBtn_clickHandler();
+    EXPECT_EQ(v->zoomEnd, 0);
+    EXPECT_EQ(slotValue(RED5::ZOOMEND_NUMBER), QVariant(0.0));
+    frames(nav().transitionFrames() + 2);
+    EXPECT_EQ(nav().activeView()->objectName(), QStringLiteral("ActivitiesView"));
+}
+
+} // namespace

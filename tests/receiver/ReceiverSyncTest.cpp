@@ -1,0 +1,176 @@
+// What the receiver does with the home station's notifications in the shared object.
+#include "ReceiverFixture.h"
+#include "platform/sim/SimSoundOutput.h"
+#include "platform/ui/PopUpManager.h"
+#include "receiver/AlertFotoPopup.h"
+
+namespace {
+
+class ReceiverSync : public ReceiverFixture {
+protected:
+    int fotoPopUps()
+    {
+        int n = 0;
+        for (auto* p : ui::PopUpManager::openPopUps())
+            if (qobject_cast<AlertFotoPopup*>(p))
+                ++n;
+        return n;
+    }
+    int barks()
+    {
+        int n = 0;
+        for (const auto& s : sim().sound().started())
+            if (s.resource.contains(QLatin1String("bark")))
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(ReceiverSync, ASnapshotOpensItsPopUpAndTheNewActivityBarksAndReloads)
+{
+    sim().wallClock().set(QDateTime(QDate(2024, 5, 1), QTime(21, 7, 30)));
+    ReceiverStation* v = openOnline();
+    goLive(v);
+    v->button1_clickHandler();
+    EXPECT_EQ(slotValue(RED5::SNAPSHOT_COMMAND), QVariant(true));
+    EXPECT_TRUE(GLOB::run.busy != nullptr);
+    const int lists = requests("/interfaces/myActivities.xml");
+
+    // both in one change: the pop-up first, then the label, the bark and the reload
+    peer->write(RED5::NEW_ACTIVITY_COMMAND, QStringLiteral(" - 17"));
+    peer->write(RED5::LAST_SNAPSHOT_COMMAND, QStringLiteral("https://media.test/storage/17.jpg"));
+    run(50);
+    EXPECT_EQ(fotoPopUps(), 1);
+    EXPECT_EQ(barks(), 1);
+    EXPECT_EQ(v->statuslbl->text(), sim().strings().get(QStringLiteral("last_activity")) + QStringLiteral(" 21:07"));
+    EXPECT_EQ(requests("/interfaces/myActivities.xml"), lists + 1);
+    EXPECT_FALSE(slotValue(RED5::NEW_ACTIVITY_COMMAND).isValid());
+    EXPECT_FALSE(slotValue(RED5::LAST_SNAPSHOT_COMMAND).isValid());
+}
+
+TEST_F(ReceiverSync, TheLastActivityTimeHasTwoDigitsEach)
+{
+    sim().wallClock().set(QDateTime(QDate(2024, 5, 1), QTime(9, 5, 0)));
+    ReceiverStation* v = openOnline();
+    peer->write(RED5::NEW_ACTIVITY_COMMAND, QStringLiteral(" - 3"));
+    run(50);
+    EXPECT_TRUE(v->statuslbl->text().endsWith(QStringLiteral(" 09:05")));
+}
+
+TEST_F(ReceiverSync, TheHomeStationKindSetsOneFlagAndItsScreenName)
+{
+    struct Case {
+        const char* value;
+        bool ReceiverStation::*flag; // null: no flag
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"isAndroidTablet", &ReceiverStation::androidHomestationTablet, "VerUzor_AndroidTablet"},
+        {"isAndroidPhone", &ReceiverStation::androidHomestationPhone, "VerUzor_AndroidPhone"},
+        {"isAppleTablet", &ReceiverStation::appleHomestationTablet, "VerUzor_iPad"},
+        {"isApplePhone", &ReceiverStation::appleHomestationPhone, "VerUzor_iPhone"},
+        {"isDesktopHomeStation", &ReceiverStation::desktopHomestation, "VerUzor_Desktop"},
+        {"isDesktopHomeStationMac", &ReceiverStation::desktopHomestation, "VerUzor_Mac"},
+        {"isDesktopHomeStationWin", &ReceiverStation::desktopHomestation, "VerUzor_Win"},
+        {"isToaster", nullptr, nullptr},
+    };
+    ReceiverStation* v = openOnline();
+    bool ReceiverStation::*all[] = {&ReceiverStation::androidHomestationTablet, &ReceiverStation::androidHomestationPhone,
+                                    &ReceiverStation::appleHomestationTablet, &ReceiverStation::appleHomestationPhone,
+                                    &ReceiverStation::desktopHomestation};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        for (auto f : all)
+            v->*f = false;
+        sim().analytics().clear();
+        peer->write(RED5::HOMESTATION_ANDROID, QLatin1String(c.value));
+        run(20);
+        for (auto f : all)
+            EXPECT_EQ(v->*f, f == c.flag);
+        bool screenSet = false;
+        for (const auto& r : sim().analytics().reports())
+            if (r.kind == platform::SimAnalytics::Kind::Screen && c.screen && r.name == QLatin1String(c.screen))
+                screenSet = true;
+        EXPECT_EQ(screenSet, c.screen != nullptr);
+        EXPECT_FALSE(slotValue(RED5::HOMESTATION_ANDROID).isValid()) << "reset whatever it said";
+    }
+}
+
+TEST_F(ReceiverSync, CameraSideCameraCountQualityAndBadStreamName)
+{
+    ReceiverStation* v = openOnline();
+    peer->write(RED5::HOMESTATION_ANDROID_CAMERA, QStringLiteral("frontCam"));
+    run(20);
+    EXPECT_TRUE(v->androidHomestationFrontCam);
+    peer->write(RED5::HOMESTATION_ANDROID_CAMERA, QStringLiteral("somethingElse"));
+    run(20);
+    EXPECT_TRUE(v->androidHomestationFrontCam) << "an unknown side changes nothing";
+    peer->write(RED5::HOMESTATION_ANDROID_CAMERA, QStringLiteral("undefined"));
+    run(20);
+    EXPECT_FALSE(v->androidHomestationFrontCam);
+    EXPECT_FALSE(v->androidHomestationBackCam);
+
+    // two cameras stay in the slot; one hides the switch for good
+    peer->write(RED5::CAM_NUMBER, 2.0);
+    run(20);
+    EXPECT_EQ(slotValue(RED5::CAM_NUMBER), QVariant(2.0));
+    EXPECT_EQ(v->camnumber, 0);
+    peer->write(RED5::CAM_NUMBER, 1.0);
+    run(20);
+    EXPECT_EQ(v->camnumber, 1);
+    EXPECT_FALSE(slotValue(RED5::CAM_NUMBER).isValid());
+    goLive(v);
+    EXPECT_FALSE(shown(v->switchcamerabtn));
+    v->talkToPet_clickHandler();
+    run(1000);
+    v->talkToPet_clickHandler();
+    run(2000);
+    EXPECT_FALSE(shown(v->switchcamerabtn));
+
+    // high quality disables its control and from then on the frames write 1
+    peer->write(RED5::HQ_COMMAND, true);
+    run(200);
+    EXPECT_FALSE(v->hqbtn->isEnabled());
+    EXPECT_EQ(v->synchro, 1.0);
+
+    peer->write(RED5::BAD_STREAMNAME, false);
+    run(20);
+    EXPECT_TRUE(v->liveStreaming) << "false stops nothing";
+    EXPECT_FALSE(slotValue(RED5::BAD_STREAMNAME).isValid());
+    peer->write(RED5::BAD_STREAMNAME, true);
+    run(20);
+    EXPECT_FALSE(v->liveStreaming);
+}
+
+TEST_F(ReceiverSync, ARecordedVideoOffersTheActivitiesUnlessItWasCancelledOrTheHomeKeyPressed)
+{
+    ReceiverStation* v = openOnline();
+    peer->write(RED5::LAST_VIDEORECORD_COMMAND, false);
+    run(2000);
+    EXPECT_FALSE(slotValue(RED5::LAST_VIDEORECORD_COMMAND).isValid());
+    EXPECT_FALSE(sim().dialogs().withTitle(QStringLiteral("INFO")));
+
+    peer->write(RED5::LAST_VIDEORECORD_COMMAND, true);
+    run(1499);
+    EXPECT_TRUE(GLOB::run.busy != nullptr);
+    EXPECT_FALSE(sim().dialogs().withTitle(QStringLiteral("INFO")));
+    run(1);
+    auto dialog = sim().dialogs().withTitle(QStringLiteral("INFO"));
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->spec.cancelable);
+    EXPECT_EQ(dialog->labels().last(), QStringLiteral("OK"));
+    sim().dialogs().choose(dialog, 0);
+    frames(nav().transitionFrames() + 2);
+    EXPECT_EQ(nav().activeView()->objectName(), QStringLiteral("ActivitiesView"));
+    (void)v;
+}
+
+TEST_F(ReceiverSync, AHomeStationLeavesNothingToDoOnAHomeStation)
+{
+    ReceiverStation* v = openOnline();
+    GLOB::setIsPublisher(true);
+    v->sosync({{RED5::CAM_NUMBER, 1.0}});
+    EXPECT_EQ(v->camnumber, 0);
+}
+
+} // namespace
