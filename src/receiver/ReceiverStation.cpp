@@ -35,12 +35,13 @@ QPushButton* control(QWidget* parent, const char* name, const char* picture = nu
     auto* b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
     ui::setStyleClass(b, QStringLiteral("receiverControl"));
-    if (picture) {
-        const QPixmap pixmap = ui::Assets::picture(QLatin1String(picture));
-        if (!pixmap.isNull()) {
-            b->setIcon(QIcon(pixmap));
-            b->setIconSize(pixmap.size().scaled(96, 96, Qt::KeepAspectRatio));
-        }
+    const QPixmap pixmap = picture ? ui::Assets::picture(QLatin1String(picture)) : QPixmap();
+    if (!pixmap.isNull()) {
+        b->setIcon(QIcon(pixmap));
+        b->setIconSize(pixmap.size().scaled(96, 96, Qt::KeepAspectRatio));
+    } else if (picture) {
+        // until the skins give it its picture, the control says what it is
+        b->setText(QLatin1String(name));
     }
     b->setToolTip(QLatin1String(name));
     return b;
