@@ -8,7 +8,7 @@ class View;
 class HomeStationViews {
 public:
     HomeStationViews() = delete;
-    // Each gives a new instance, or null while that view does not exist yet (nothing is pushed).
+    // Each gives a new instance; null pushes nothing.
     static ui::View* setupView();
     static ui::View* activitiesView();
 };

@@ -470,3 +470,29 @@ TEST_F(HomeStationView, FirstUseHintShowsOnceAndItsFirstOptionIsRemembered)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HomeStationView, AwayOnTheActivitiesScreenTheViewStillObeysUntilANewOneStarts)
+{
+    open();
+    command(RED5::STREAMING_COMMAND, true);
+    tap(v().activitiesBtn);
+    frames(nav().transitionFrames() + 2);
+    flushDeletes();
+    // leaving stops the publish, yet the instance stays and carries out what comes meanwhile
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(v().isOnStage());
+    EXPECT_FALSE(v().detector.activated);
+    command(RED5::STREAMING_COMMAND, true);
+    EXPECT_TRUE(server().isLive(kPair));
+    EXPECT_FALSE(peerHas(RED5::STREAMING_COMMAND));
+
+    QPointer<SystemActivePublisherNormal> away = view;
+    open();
+    flushDeletes();
+    EXPECT_FALSE(away) << "the newer view took over";
+    EXPECT_TRUE(view);
+}
+
+} // namespace
