@@ -1,13 +1,19 @@
 #include "SetupLicenses.h"
+#include "AppLock.h"
+#include "FirstInstallGuide.h"
+#include "QuemboHomeView.h"
 #include "RemoteLogout.h"
+#include "TermsOfUse.h"
 #include "core/AppSettings.h"
 #include "core/FirebaseStats.h"
 #include "core/GLOB.h"
+#include "core/HasToUpdate.h"
 #include "core/PermissionAndroid.h"
 #include "core/QUEMBOService.h"
 #include "core/StationRole.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Navigator.h"
+#include "receiver/ReceiverConnect.h"
 #include "receiver/ReceiverStation.h"
 #include "station/SystemActivePublisherNormal.h"
 #include <QLabel>
@@ -77,7 +83,7 @@ void SetupLicenses::buildControls()
     receiverbutton->setObjectName(QStringLiteral("receiverbutton"));
     remoteLogout = new QPushButton(text("remote_logout"), menuMain);
     remoteLogout->setObjectName(QStringLiteral("remoteLogout"));
-    terms = new QPushButton(text("terms_of_use"), menuMain);
+    terms = new QPushButton(text("terms_heading"), menuMain);
     terms->setObjectName(QStringLiteral("terms"));
     main->addWidget(spinlist, 1);
     main->addWidget(homestatbutton);
@@ -90,8 +96,7 @@ void SetupLicenses::buildControls()
     menudown->setObjectName(QStringLiteral("menudown"));
     m_topMenuLayout->addWidget(menudown, 0, Qt::AlignHCenter);
 
-    logoutGroup = new QWidget(this);
-    logoutGroup->setObjectName(QStringLiteral("logoutGroup"));
+    logoutGroup = new AppLock(this);
     column->addWidget(logoutGroup, 1);
 
     appversionlbl = new QLabel(this);
@@ -111,6 +116,13 @@ void SetupLicenses::buildControls()
     connect(homestatbutton, &QPushButton::clicked, this, [this] { homestatbutton_clickHandler(); });
     connect(receiverbutton, &QPushButton::clicked, this, [this] { receiverbutton_clickHandler(); });
     connect(remoteLogout, &QPushButton::clicked, this, [this] { remoteLogoutHomestation_clickHandler(); });
+    connect(terms, &QPushButton::clicked, this, [this] { terms_clickHandler(); });
+    connect(menudown, &QPushButton::clicked, this, [this] { logoutApp_clickHandler(); });
+
+    // Over the main screen, not in its column; out of sight until the first-use step shows it.
+    guide = new FirstInstallGuide(this);
+    guide->setVisible(false);
+    connect(guide, &FirstInstallGuide::closeRequested, this, [this] { page03a_clickHandler(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -120,6 +132,13 @@ void SetupLicenses::creationComplete()
 {
     auto& r = platform::rt();
     r.appState().ensureNativeCoreInitialised();
+    guide->setLanguage(GLOB::getLanguage());
+    HasToUpdate::updateNowText01 = text("update_app01");
+    HasToUpdate::updateNowText02 = text("update_app02");
+    HasToUpdate::updateNowText03 = text("update_app03");
+    HasToUpdate::updateNowText04 = text("update_app04");
+    HasToUpdate::updateNowText05 = text("update_app05");
+    HasToUpdate::updateNowText06 = text("update_app06");
 
     if (isOnStage()) {
         if (GLOB::getIstablet()) {
@@ -153,6 +172,7 @@ void SetupLicenses::creationComplete()
         if (self)
             self->processLicense();
     });
+    chooseFirstUseStep();
 
     showLock(GLOB::AppDeactivation());
 
@@ -195,6 +215,7 @@ bool SetupLicenses::notLoggedIn()
         if (p.homeStationDeviceIs(uid) && p.homestation_available == kAvailable) {
             GLOB::licenseID = p.id;
             GLOB::setIsPublisher(true);
+            m_stationPushed = true;
             if (GLOB::navig)
                 GLOB::navig->pushView(new SystemActivePublisherNormal());
             return false;
@@ -202,6 +223,7 @@ bool SetupLicenses::notLoggedIn()
         if (p.receiverDeviceIs(uid) && p.receiver_available == kAvailable) {
             GLOB::licenseID = p.id;
             GLOB::setIsPublisher(false);
+            m_stationPushed = true;
             if (GLOB::navig)
                 GLOB::navig->pushView(new ReceiverStation());
             return false;
@@ -240,14 +262,14 @@ void SetupLicenses::evaluateSelectedPair(const StationPair& p)
         remoteLogout->setEnabled(true);
     } else if (p.homestation_available == kTaken) {
         hideRemoteLogout();
-        openReleaseQuestion(m_homeReleaseQuestion, "release_petstation");
+        openReleaseQuestion(m_homeReleaseQuestion, "release_petstation", RoleRelease::Roles::HomeStation);
     }
 
     if (p.receiver_available == kAvailable) {
         receiverbutton->setEnabled(true);
     } else if (p.receiverDeviceIs(uid) && p.receiver_available == kTaken) {
         hideRemoteLogout();
-        openReleaseQuestion(m_receiverReleaseQuestion, "release_receiver");
+        openReleaseQuestion(m_receiverReleaseQuestion, "release_receiver", RoleRelease::Roles::Receiver);
     }
 }
 
@@ -256,7 +278,8 @@ void SetupLicenses::hideRemoteLogout()
     remoteLogout->setVisible(false);
 }
 
-void SetupLicenses::openReleaseQuestion(std::unique_ptr<platform::INativeDialog>& slot, const char* messageKey)
+void SetupLicenses::openReleaseQuestion(std::unique_ptr<platform::INativeDialog>& slot, const char* messageKey,
+                                        RoleRelease::Roles roles)
 {
     platform::AlertSpec spec;
     spec.title = kInfo;
@@ -264,8 +287,15 @@ void SetupLicenses::openReleaseQuestion(std::unique_ptr<platform::INativeDialog>
     spec.cancelable = false;
     spec.options = {option(text("logoutYes"), platform::OptionStyle::Positive, 0),
                     option(text("logoutNo"), platform::OptionStyle::Cancel, 1)};
-    // Freeing the role is the role release's work; "No" leaves everything as it is.
-    openInfo(slot, spec, {});
+    QPointer<SetupLicenses> self(this);
+    openInfo(slot, spec, [self, roles](int index) {
+        if (!self || index != 0)
+            return;
+        if (roles == RoleRelease::Roles::HomeStation)
+            self->releaseVerUzorion_clickHandler();
+        else
+            self->releaseReceiver_clickHandler();
+    });
 }
 
 void SetupLicenses::openReleaseSheet(bool noPairListed)
@@ -281,8 +311,182 @@ void SetupLicenses::openReleaseSheet(bool noPairListed)
                     option(text("top_frame_petstation"), platform::OptionStyle::Positive, 2),
                     option(text("alert_release_allstations"), platform::OptionStyle::Destructive, 3)};
     m_releaseSheet = platform::rt().dialogs().createActionSheet(spec);
-    if (m_releaseSheet)
-        m_releaseSheet->show();
+    if (!m_releaseSheet)
+        return;
+    QPointer<SetupLicenses> self(this);
+    m_releaseSheet->closed.connect([self](int index, const QString&) {
+        if (self)
+            self->releaseSheet_closedHandler(index);
+    });
+    m_releaseSheet->show();
+}
+
+void SetupLicenses::releaseSheet_closedHandler(int index)
+{
+    if (index == 1)
+        releaseReceiver_clickHandler();
+    else if (index == 2)
+        releaseVerUzorion_clickHandler();
+    else
+        releaseAllDevices_clickHandler();
+}
+
+// ---------------------------------------------------------------------------------------------
+// role release
+
+void SetupLicenses::releaseVerUzorion_clickHandler()
+{
+    releaseRoles(RoleRelease::Roles::HomeStation);
+}
+
+void SetupLicenses::releaseReceiver_clickHandler()
+{
+    releaseRoles(RoleRelease::Roles::Receiver);
+}
+
+void SetupLicenses::releaseAllDevices_clickHandler()
+{
+    releaseRoles(RoleRelease::Roles::All);
+}
+
+void SetupLicenses::releaseRoles(RoleRelease::Roles roles)
+{
+    GLOB::showBusy();
+    QPointer<SetupLicenses> self(this);
+    const bool sent = RoleRelease::send(RoleRelease::address(roles), [self](bool released) {
+        // Whatever the answer, the overlay comes down; only a confirmed release leaves.
+        GLOB::hideBusy();
+        if (self && released)
+            self->pushLoginView();
+    });
+    if (!sent)
+        GLOB::hideBusy();
+}
+
+void SetupLicenses::pushLoginView()
+{
+    if (GLOB::navig)
+        GLOB::navig->pushView(new QuemboHomeView());
+}
+
+// ---------------------------------------------------------------------------------------------
+// application lock
+
+void SetupLicenses::logoutApp_clickHandler()
+{
+    platform::AlertSpec spec;
+    spec.title = QStringLiteral("LOGOUT");
+    spec.message = text("logoutApp03");
+    spec.theme = platform::DialogTheme::DeviceLight;
+    spec.cancelable = false;
+    spec.options = {option(text("logoutYes"), platform::OptionStyle::Positive, 1),
+                    option(text("logoutNo"), platform::OptionStyle::Cancel, 2)};
+    QPointer<SetupLicenses> self(this);
+    openInfo(m_lockQuestion, spec, [self](int index) {
+        if (self)
+            self->askToDeactivateApp_Handler(index);
+    });
+}
+
+void SetupLicenses::askToDeactivateApp_Handler(int index)
+{
+    if (index != 1)
+        return;
+    // Locking hides the controls only: no logout, the credentials and roles stay.
+    GLOB::setAppDeactivation(true);
+    showLock(true);
+    FirebaseStats::buttonEvents(QStringLiteral("Logout"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// first use
+
+void SetupLicenses::chooseFirstUseStep()
+{
+    // Chosen from the settings as they are now; run after the role evaluation.
+    const bool termsAccepted = GLOB::termsAccepted();
+    const bool firstInstall = GLOB::firstInstall();
+    const bool remind = HasToUpdate::remindUpdate();
+    std::function<void(SetupLicenses*)> step;
+    if (!firstInstall)
+        step = [](SetupLicenses* s) { s->firstInstallTutorial(); };
+    else if (!termsAccepted)
+        step = [](SetupLicenses* s) { s->showTerms(); };
+    else if (remind)
+        step = [](SetupLicenses*) { HasToUpdate::checkUserVersion(); };
+    if (!step)
+        return;
+    QPointer<SetupLicenses> self(this);
+    platform::rt().scheduler().callLater([self, step] {
+        // Nothing of the first use goes over a station view that the evaluation started; the
+        // next main screen runs the step.
+        if (self && !self->m_stationPushed)
+            step(self);
+    });
+}
+
+void SetupLicenses::firstInstallTutorial()
+{
+    guide->setGeometry(rect());
+    guide->raise();
+    guide->setVisible(true);
+}
+
+void SetupLicenses::page03a_clickHandler()
+{
+    guide->page01->setVisible(false);
+    guide->page02->setVisible(false);
+    guide->page03->setVisible(false);
+    guide->setVisible(false);
+    GLOB::setFirstInstall(true);
+    if (GLOB::termsAccepted())
+        return;
+    QPointer<SetupLicenses> self(this);
+    platform::rt().scheduler().callLater([self] {
+        if (self)
+            self->showTerms();
+    });
+}
+
+void SetupLicenses::showTerms()
+{
+    auto& dialogs = platform::rt().dialogs();
+    if (!dialogs.isSupported())
+        return;
+    platform::AlertSpec spec;
+    spec.title = kInfo;
+    spec.message = text("terms_of_use");
+    spec.theme = platform::DialogTheme::DeviceLight;
+    spec.cancelable = false;
+    spec.options = {option(text("terms_of_use01"), platform::OptionStyle::Cancel, -1),
+                    option(text("terms_of_use02"), platform::OptionStyle::Positive, 0)};
+    QPointer<SetupLicenses> self(this);
+    openInfo(m_termsPrompt, spec, [self](int index) {
+        if (self)
+            self->textViewAlert_closedHandler(index);
+    });
+}
+
+void SetupLicenses::textViewAlert_closedHandler(int index)
+{
+    if (index == -1) {
+        GLOB::setTermsAccepted(false);
+        if (GLOB::navig)
+            GLOB::navig->pushView(new TermsOfUse());
+        return;
+    }
+    GLOB::setTermsAccepted(true);
+    GLOB::setFirstInstall(true);
+    platform::rt().scheduler().callLater([] {
+        if (GLOB::askPermissionsFirstInstall())
+            GLOB::alertAskPermission();
+    });
+}
+
+void SetupLicenses::terms_clickHandler()
+{
+    if (GLOB::navig)
+        GLOB::navig->pushView(new TermsOfUse());
 }
 
 void SetupLicenses::spinlist_changeHandler()
@@ -324,6 +528,8 @@ void SetupLicenses::receiverbutton_clickHandler()
 {
     if (PermissionAndroid::micAuthorised()) {
         PermissionAndroid::askPermissionAgain = false;
+        // A fresh receiver starts counting its connection attempts from nothing.
+        ReceiverConnect::calls = 0;
         receiverbutton->setEnabled(false);
         button6_clickHandler(StationRole::Receiver);
         FirebaseStats::buttonEvents(QStringLiteral("gotoReceiver"));
@@ -440,6 +646,9 @@ void SetupLicenses::sizeMainPanel()
         h = 0.45;
     }
     menuMain->setFixedSize(static_cast<int>(width() * w), static_cast<int>(height() * h));
+    guide->sizePanels(menuMain->size());
+    guide->setGeometry(rect());
+    logoutGroup->sizeTo(width());
     menudown->setFixedWidth(static_cast<int>(width() * down));
     if (tablet)
         m_topMenuLayout->setContentsMargins(60, 0, 60, 30);

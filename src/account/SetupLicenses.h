@@ -2,6 +2,7 @@
 // The main screen of a logged-in user: the account's station pairs with a free role, and the
 // start of this device as home station or receiver of the selected pair. A role this device
 // held and that is free again is resumed at once.
+#include "RoleRelease.h"
 #include "core/StationPair.h"
 #include "platform/INativeDialogs.h"
 #include "platform/IStage.h"
@@ -10,6 +11,8 @@
 #include <QList>
 #include <memory>
 
+class AppLock;
+class FirstInstallGuide;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -31,8 +34,9 @@ public:
     QWidget* menuMain = nullptr;
     QWidget* topMenu = nullptr;
     QWidget* topSpacer = nullptr;
-    QWidget* logoutGroup = nullptr;
+    AppLock* logoutGroup = nullptr; // the unlock panel
     QLabel* appversionlbl = nullptr;
+    FirstInstallGuide* guide = nullptr;
 
     // The pairs listed (those with a free role) and the selected row.
     const QList<StationPair>& pairList() const { return m_pairList; }
@@ -50,6 +54,22 @@ public:
     void connectioncallback(bool ok);
     void orientationChangedHandler(platform::DeviceOrientation orientation);
 
+    // role release
+    void releaseVerUzorion_clickHandler();
+    void releaseReceiver_clickHandler();
+    void releaseAllDevices_clickHandler();
+
+    // application lock
+    void logoutApp_clickHandler();
+    void askToDeactivateApp_Handler(int index);
+
+    // first use: the guide, the terms prompt, the update offer
+    void firstInstallTutorial();
+    void page03a_clickHandler();
+    void showTerms();
+    void textViewAlert_closedHandler(int index);
+    void terms_clickHandler();
+
     // Visits every pair of the account; false when it resumed a role (a station view is pushed).
     bool notLoggedIn();
     static QList<StationPair> filterlic(const QList<StationPair>& pairs);
@@ -62,8 +82,13 @@ private:
     void buildControls();
     void evaluateSelectedPair(const StationPair& pair);
     void hideRemoteLogout();
-    void openReleaseQuestion(std::unique_ptr<platform::INativeDialog>& slot, const char* messageKey);
+    void openReleaseQuestion(std::unique_ptr<platform::INativeDialog>& slot, const char* messageKey,
+                             RoleRelease::Roles roles);
     void openReleaseSheet(bool noPairListed);
+    void releaseSheet_closedHandler(int index);
+    void releaseRoles(RoleRelease::Roles roles);
+    void chooseFirstUseStep();
+    void pushLoginView();
     void openInfo(std::unique_ptr<platform::INativeDialog>& slot, const platform::AlertSpec& spec,
                   std::function<void(int)> onClosed);
     void showLock(bool locked);
@@ -75,6 +100,8 @@ private:
     QList<StationPair> m_pairList;
     bool m_deactivated = false;
     bool m_updatingList = false;
+    // The role evaluation resumed a role and pushed its station view.
+    bool m_stationPushed = false;
     QVBoxLayout* m_topMenuLayout = nullptr;
     platform::ListenerId m_deactivation = 0;
     platform::ListenerId m_activation = 0;
@@ -85,4 +112,6 @@ private:
     std::unique_ptr<platform::INativeDialog> m_permissionAlert;
     std::unique_ptr<platform::INativeDialog> m_roleInUseAlert;
     std::unique_ptr<platform::INativeDialog> m_remoteLogoutNotice;
+    std::unique_ptr<platform::INativeDialog> m_lockQuestion;
+    std::unique_ptr<platform::INativeDialog> m_termsPrompt;
 };

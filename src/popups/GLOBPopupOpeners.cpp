@@ -1,4 +1,5 @@
 // The openers of GLOB that show the application's own pop-ups and the busy overlay.
+#include "AlertPermissions.h"
 #include "AlertPopup.h"
 #include "BusyPopup.h"
 #include "core/GLOB.h"
@@ -51,8 +52,10 @@ void GLOB::hideBusy()
     ui::PopUpManager::close(busy);
 }
 
-// The permission explanation pop-up comes with later work; until then this opens nothing.
-void GLOB::alertAskPermission() {}
+void GLOB::alertAskPermission()
+{
+    ui::PopUpManager::open(new AlertPermissions(), true);
+}
 
 // An address the pop-up would not load opens nothing: the caller resets its slot and lowers
 // the busy overlay all the same.

@@ -3,6 +3,7 @@
 #include "AccountFixture.h"
 #include "account/RemoteLogout.h"
 #include "account/SetupLicenses.h"
+#include "core/HasToUpdate.h"
 #include "core/PermissionAndroid.h"
 #include "receiver/ReceiverStation.h"
 #include "station/SystemActivePublisherNormal.h"
@@ -29,6 +30,13 @@ QByteArray pair(const char* id, const char* homeDev, const char* homeFree, const
 
 class SetupLicensesTest : public AccountFixture {
 protected:
+    // Past the first use, with no update to offer: these tests look at the pairs only.
+    SetupLicensesTest()
+    {
+        GLOB::setFirstInstall(true);
+        GLOB::setTermsAccepted(true);
+        HasToUpdate::setRemindUpdate(false);
+    }
     SetupLicenses* screen(const QByteArray& licenses)
     {
         GLOB::SER()->firstLogIn(QStringLiteral("rex"), QStringLiteral("pw"), {});

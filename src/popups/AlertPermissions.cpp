@@ -1,0 +1,128 @@
+#include "AlertPermissions.h"
+#include "AlertSkinPermissions.h"
+#include "core/GLOB.h"
+#include "core/PermissionAndroid.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Assets.h"
+#include "platform/ui/Style.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+QString text(const char* key)
+{
+    return platform::rt().strings().get(QLatin1String(key));
+}
+
+QLabel* pictureLabel(const QString& name, int side, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    const QPixmap picture = ui::Assets::picture(name);
+    if (!picture.isNull())
+        label->setPixmap(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setFixedSize(side, side);
+    return label;
+}
+
+} // namespace
+
+AlertPermissions::AlertPermissions(QWidget* parent)
+    : AlertBase([](ui::PopUp* host) { return new AlertSkinPermissions(host); }, Widths{10, 0.8, 0.5, 0.3},
+                parent)
+{
+    setObjectName(QStringLiteral("AlertPermissions"));
+    m_ttle = new QLabel(text("permission_title"), this);
+    m_ttle->setObjectName(QStringLiteral("ttle"));
+    ui::setStyleClass(m_ttle, QStringLiteral("msg3"));
+    m_ttle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_ttle->setWordWrap(true);
+
+    m_cam = makeRow(QStringLiteral("cam"), QStringLiteral("icon_permission_camera01.png"), text("permission_camera"));
+    m_mic = makeRow(QStringLiteral("mic"), QStringLiteral("icon_permission_microphone01.png"),
+                    text("permission_microphone"));
+    m_img = makeRow(QStringLiteral("img"), QStringLiteral("icon_permission_gallery01.png"), text("permission_gallery"));
+
+    auto* separator = new QLabel(this);
+    separator->setObjectName(QStringLiteral("separator"));
+    const QPixmap line = ui::Assets::picture(QStringLiteral("line_setup_main01.png"));
+    if (!line.isNull())
+        separator->setPixmap(line);
+    separator->setScaledContents(true);
+    separator->setFixedHeight(2);
+
+    m_close = new QLabel(text("permission_close"), this);
+    m_close->setObjectName(QStringLiteral("closeRow"));
+    ui::setStyleClass(m_close, QStringLiteral("msg3"));
+    m_close->setAlignment(Qt::AlignCenter);
+    m_close->setMinimumHeight(44);
+    m_close->installEventFilter(this);
+
+    QVBoxLayout* content = contentLayout();
+    content->setContentsMargins(20, 20, 20, 12);
+    content->setSpacing(12);
+    content->addWidget(m_ttle);
+    content->addWidget(m_cam);
+    content->addWidget(m_mic);
+    content->addWidget(m_img);
+    content->addWidget(separator);
+    content->addWidget(m_close);
+}
+
+QWidget* AlertPermissions::makeRow(const QString& name, const QString& picture, const QString& rowText)
+{
+    auto* row = new QWidget(this);
+    row->setObjectName(name);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(pictureLabel(picture, 40, row), 0, Qt::AlignTop);
+    auto* label = new QLabel(rowText, row);
+    ui::setStyleClass(label, QStringLiteral("msg"));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    layout->addWidget(label, 1);
+    return row;
+}
+
+void AlertPermissions::closeRow_clickHandler()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    GLOB::setAskPermissionsFirstInstall(false);
+    platform::rt().scheduler().singleShot(permissionDelayMs, [] { PermissionAndroid::camPermission(); });
+    closePopUp();
+}
+
+// Taps on the title, the rows or the free areas are taken here and do nothing, so that they
+// reach neither the close row nor the block below.
+void AlertPermissions::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void AlertPermissions::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+bool AlertPermissions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_close) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (m_close->rect().contains(mouse->position().toPoint()))
+                closeRow_clickHandler();
+            event->accept();
+            return true;
+        }
+    }
+    return AlertBase::eventFilter(watched, event);
+}
