@@ -247,7 +247,9 @@ TEST_F(SetupLicensesTest, RemoteLogoutEntryClaimsTheReceiverRoleForTheRemoteLogo
     answerSecondLogin("OK");
     EXPECT_NE(active<ReceiverStation>(), nullptr);
 
+    // the receiver that ran keeps this run from a remote logout: start the next run afresh
     GLOB::navig = window().navigator();
+    GLOB::remoteLogoutAlert = false;
     auto* again = screen(pair("1", "x", "0", "y", "1"));
     tap(again->remoteLogout);
     answerSecondLogin("OK");
