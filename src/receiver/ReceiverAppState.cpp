@@ -1,5 +1,6 @@
 #include "ReceiverAppState.h"
 #include "ReceiverStation.h"
+#include "core/ScreenRestoreWatch.h"
 #include "platform/Runtime.h"
 
 ReceiverAppState::State ReceiverAppState::s;
@@ -31,7 +32,7 @@ void ReceiverAppState::forget(ReceiverStation* view)
 
 bool ReceiverAppState::listening() { return s.listening; }
 ReceiverStation* ReceiverAppState::subscriber() { return s.view.data(); }
-bool ReceiverAppState::blackScreenAppears() { return s.blackScreenAppears; }
+bool ReceiverAppState::blackScreenAppears() { return ScreenRestoreWatch::blackScreenAppears(); }
 
 void ReceiverAppState::onNotice(const QString& code)
 {
@@ -46,21 +47,7 @@ void ReceiverAppState::onNotice(const QString& code)
         ReceiverStation::homeKeyWithoutView();
 }
 
-void ReceiverAppState::watchScreenRestore()
-{
-    auto& appState = platform::rt().appState();
-    if (s.restoreOn == &appState)
-        return;
-    s.restoreOn = &appState;
-    s.blackScreenAppears = false;
-    s.deactivated = appState.deactivated.connect([] { s.blackScreenAppears = true; });
-    s.activated = appState.activated.connect([] {
-        if (!s.blackScreenAppears)
-            return;
-        s.blackScreenAppears = false;
-        platform::rt().appState().restoreScreen();
-    });
-}
+void ReceiverAppState::watchScreenRestore() { ScreenRestoreWatch::watch(); }
 
 void ReceiverAppState::reset()
 {
@@ -68,16 +55,9 @@ void ReceiverAppState::reset()
         auto& appState = platform::rt().appState();
         if (s.appState == &appState && s.notice)
             appState.appStateNotice.disconnect(s.notice);
-        if (s.restoreOn == &appState) {
-            appState.activated.disconnect(s.activated);
-            appState.deactivated.disconnect(s.deactivated);
-        }
     }
     s.appState = nullptr;
     s.notice = 0;
     s.listening = false;
     s.view = nullptr;
-    s.restoreOn = nullptr;
-    s.activated = s.deactivated = 0;
-    s.blackScreenAppears = false;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The receiver role's watch on the application state: one subscriber for the notice of going to
 // the background (the latest receiver view; it stays while that view is away on the activities
-// screen), and one watch per process that restores the screen after the application was
-// deactivated. So one press of the home key gives one alive report and one logout, however many
-// receiver views came before.
+// screen); restoring the screen after a deactivation is left to the process's one
+// ScreenRestoreWatch. So one press of the home key gives one alive report and one logout, however
+// many receiver views came before.
 #include "platform/Signal.h"
 #include <QPointer>
 #include <QString>
@@ -26,7 +26,7 @@ public:
     static bool listening();
     static ReceiverStation* subscriber();
 
-    // Idempotent: the first call per runtime sets the watch up.
+    // Sets up the process's screen-restore watch, shared with the home-station role.
     static void watchScreenRestore();
     static bool blackScreenAppears();
 
@@ -38,10 +38,6 @@ private:
         platform::ListenerId notice = 0;
         bool listening = false;
         QPointer<ReceiverStation> view;
-        platform::IAppState* restoreOn = nullptr;
-        platform::ListenerId activated = 0;
-        platform::ListenerId deactivated = 0;
-        bool blackScreenAppears = false;
     };
     static State s;
     static void onNotice(const QString& code);

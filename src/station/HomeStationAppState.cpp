@@ -1,5 +1,6 @@
 #include "HomeStationAppState.h"
 #include "SystemActivePublisherNormal.h"
+#include "core/ScreenRestoreWatch.h"
 #include "platform/Runtime.h"
 
 HomeStationAppState::State HomeStationAppState::s;
@@ -22,7 +23,7 @@ void HomeStationAppState::stopListening(SystemActivePublisherNormal* view)
 
 bool HomeStationAppState::listening() { return !s.view.isNull(); }
 SystemActivePublisherNormal* HomeStationAppState::subscriber() { return s.view.data(); }
-bool HomeStationAppState::blackScreenAppears() { return s.blackScreenAppears; }
+bool HomeStationAppState::blackScreenAppears() { return ScreenRestoreWatch::blackScreenAppears(); }
 
 void HomeStationAppState::onNotice(const QString& code)
 {
@@ -30,21 +31,7 @@ void HomeStationAppState::onNotice(const QString& code)
         view->onMinimized_Native(code);
 }
 
-void HomeStationAppState::watchScreenRestore()
-{
-    auto& appState = platform::rt().appState();
-    if (s.restoreOn == &appState)
-        return;
-    s.restoreOn = &appState;
-    s.blackScreenAppears = false;
-    s.deactivated = appState.deactivated.connect([] { s.blackScreenAppears = true; });
-    s.activated = appState.activated.connect([] {
-        if (!s.blackScreenAppears)
-            return;
-        s.blackScreenAppears = false;
-        platform::rt().appState().restoreScreen();
-    });
-}
+void HomeStationAppState::watchScreenRestore() { ScreenRestoreWatch::watch(); }
 
 void HomeStationAppState::reset()
 {
@@ -52,10 +39,6 @@ void HomeStationAppState::reset()
         auto& appState = platform::rt().appState();
         if (s.appState == &appState && s.notice)
             appState.appStateNotice.disconnect(s.notice);
-        if (s.restoreOn == &appState) {
-            appState.activated.disconnect(s.activated);
-            appState.deactivated.disconnect(s.deactivated);
-        }
     }
     s = State{};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The home-station role's watch on the application state: one subscriber for the notice of going
-// to the background (the latest home-station view that asked), and one watch per runtime that
-// restores the screen after the application was deactivated. So one press of the home key gives
+// to the background (the latest home-station view that asked); restoring the screen after a
+// deactivation is left to the process's one ScreenRestoreWatch. So one press of the home key gives
 // one alive report and one logout, however many home-station views came before.
 #include "platform/Signal.h"
 #include <QPointer>
@@ -23,7 +23,7 @@ public:
     static bool listening();
     static SystemActivePublisherNormal* subscriber();
 
-    // The first call per runtime sets the watch up; later calls change nothing.
+    // Sets up the process's screen-restore watch, shared with the receiver role.
     static void watchScreenRestore();
     static bool blackScreenAppears();
 
@@ -34,10 +34,6 @@ private:
         platform::IAppState* appState = nullptr;
         platform::ListenerId notice = 0;
         QPointer<SystemActivePublisherNormal> view;
-        platform::IAppState* restoreOn = nullptr;
-        platform::ListenerId activated = 0;
-        platform::ListenerId deactivated = 0;
-        bool blackScreenAppears = false;
     };
     static State s;
     static void onNotice(const QString& code);
