@@ -219,20 +219,14 @@ void QUEMBOService::firstLogIn(const QString& userName, const QString& password,
     post(Op::FirstLogIn, origin() + QStringLiteral("/interfaces/login.xml"), form,
          [this, completion](const QByteArray& body) {
              GLOB::hideBusy();
-             firstLoginXML = LoginResponse::parse(body);
-             const LoginResponse& r = firstLoginXML;
-             if (!r.isOk()) {
+             if (!takeAccountReply(body)) {
                  if (completion)
                      completion(QString());
                  return;
              }
-             m_userId = r.uid.isNull() ? QStringLiteral("") : r.uid;
-             devkey = r.devkey.isNull() ? QStringLiteral("") : r.devkey;
-             m_deviceId = r.devid.isNull() ? QStringLiteral("") : r.devid;
+             const LoginResponse& r = firstLoginXML;
              GLOB::devID = m_deviceId;
              GLOB::setGEOIP(r.geoip.isNull() ? QStringLiteral("") : r.geoip);
-             m_phoneType = r.phonetype.isNull() ? QStringLiteral("") : r.phonetype;
-             m_email = r.email.isNull() ? QStringLiteral("") : r.email;
              const bool first = !r.streamingserver.isEmpty();
              const bool second = !r.streamingserver2.isEmpty();
              if (second)
@@ -289,6 +283,21 @@ void QUEMBOService::secondLogIn(const QString& pairId, const QString& role, Bool
          lowerBusy);
 }
 
+bool QUEMBOService::takeAccountReply(const QByteArray& body)
+{
+    firstLoginXML = LoginResponse::parse(body);
+    const LoginResponse& r = firstLoginXML;
+    if (!r.isOk())
+        return false;
+    auto orEmpty = [](const QString& text) { return text.isNull() ? QStringLiteral("") : text; };
+    m_userId = orEmpty(r.uid);
+    devkey = orEmpty(r.devkey);
+    m_deviceId = orEmpty(r.devid);
+    m_phoneType = orEmpty(r.phonetype);
+    m_email = orEmpty(r.email);
+    return true;
+}
+
 void QUEMBOService::registerIn(const QString& userName, const QString& password, const QString& email,
                                const QString& phoneNumber, const QString& language,
                                const QString& petType, const QString& petRace,
@@ -334,18 +343,11 @@ void QUEMBOService::registration(Op op, bool storeInGlob, const QString& userNam
     post(op, origin() + QStringLiteral("/interfaces/registerUser.xml"), form,
          [this, storeInGlob, completion](const QByteArray& body) {
              GLOB::hideBusy();
-             firstLoginXML = LoginResponse::parse(body);
-             const LoginResponse& r = firstLoginXML;
-             if (!r.isOk()) {
+             if (!takeAccountReply(body)) {
                  if (completion)
                      completion(QString());
                  return;
              }
-             m_userId = r.uid.isNull() ? QStringLiteral("") : r.uid;
-             devkey = r.devkey.isNull() ? QStringLiteral("") : r.devkey;
-             m_deviceId = r.devid.isNull() ? QStringLiteral("") : r.devid;
-             m_phoneType = r.phonetype.isNull() ? QStringLiteral("") : r.phonetype;
-             m_email = r.email.isNull() ? QStringLiteral("") : r.email;
              if (storeInGlob) {
                  GLOB::setUserID(m_userId);
                  GLOB::setUserEmail(m_email);

@@ -100,6 +100,9 @@ private:
                       const QString& petType, const QString& petRace, const QString& petName,
                       const QString& petAge, TextCompletion completion,
                       Completion onNetworkFailure);
+    // Keeps a login or registration reply as firstLoginXML and, when it says OK, takes the
+    // account's ids from it. False when it did not say OK.
+    bool takeAccountReply(const QByteArray& body);
     Form myVars(bool withLicense = true) const;
     void sendPushToken();
     void lostConnection();
