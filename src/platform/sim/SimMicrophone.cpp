@@ -12,23 +12,9 @@ SimMicrophone::~SimMicrophone()
         rt().scheduler().cancel(m_quietTimer);
 }
 
-void SimMicrophone::setGain(double gain)
-{
-    m_gain = std::clamp(gain, 0.0, 100.0);
-    evaluate();
-}
-
-void SimMicrophone::setSilenceLevel(double level, int timeoutMs)
-{
-    m_silenceLevel = std::clamp(level, 0.0, 100.0);
-    if (timeoutMs >= 0)
-        m_silenceTimeout = timeoutMs;
-    evaluate();
-}
-
 double SimMicrophone::effectiveLevel() const
 {
-    return std::clamp(m_input * m_gain / 50.0, 0.0, 100.0);
+    return std::clamp(m_input * gain() / 50.0, 0.0, 100.0);
 }
 
 double SimMicrophone::activityLevel() const
@@ -64,7 +50,7 @@ void SimMicrophone::evaluate()
     if (!isCapturing())
         return;
     m_used = true;
-    const bool loud = m_silenceLevel <= 0 || effectiveLevel() > m_silenceLevel;
+    const bool loud = silenceLevel() <= 0 || effectiveLevel() > silenceLevel();
     if (loud) {
         if (m_quietTimer) {
             rt().scheduler().cancel(m_quietTimer);
@@ -77,7 +63,7 @@ void SimMicrophone::evaluate()
         return;
     }
     if (m_active && !m_quietTimer) {
-        m_quietTimer = rt().scheduler().singleShot(m_silenceTimeout, [self = weak_from_this()] {
+        m_quietTimer = rt().scheduler().singleShot(silenceTimeout(), [self = weak_from_this()] {
             auto mic = self.lock();
             if (!mic || mic->m_released)
                 return;
@@ -101,10 +87,7 @@ void SimMicrophone::deliver(const QVector<float>& input)
 {
     if (!isCapturing())
         return;
-    QVector<float> out(input.size());
-    const float factor = float(m_gain / 50.0);
-    for (qsizetype i = 0; i < input.size(); ++i)
-        out[i] = std::clamp(input[i] * factor, -1.0f, 1.0f);
+    const QVector<float> out = withGain(input);
     rt().scheduler().singleShot(0, [self = weak_from_this(), out] {
         auto mic = self.lock();
         if (mic && mic->isCapturing())
