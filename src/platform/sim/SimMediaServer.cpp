@@ -11,6 +11,15 @@ const QString kStatus = QStringLiteral("status");
 const QString kError = QStringLiteral("error");
 const QList<SimMediaServer::SlotWrite> kNoWrites;
 const QList<SimMediaServer::Message> kNoMessages;
+
+template <class ByName>
+QStringList namesOf(const ByName& byName)
+{
+    QStringList names;
+    for (const auto& entry : byName)
+        names << entry.first;
+    return names;
+}
 } // namespace
 
 void SimMediaServer::post(std::function<void()> fn) const
@@ -377,13 +386,7 @@ QImage SimMediaServer::frameOf(const QString& name) const
     return rec == m_recordedFrames.end() ? QImage{} : rec->second;
 }
 
-QStringList SimMediaServer::liveNames() const
-{
-    QStringList names;
-    for (const auto& [name, pub] : m_live)
-        names << name;
-    return names;
-}
+QStringList SimMediaServer::liveNames() const { return namesOf(m_live); }
 
 std::optional<PublishMode> SimMediaServer::liveMode(const QString& name) const
 {
@@ -399,13 +402,7 @@ SimMediaServer::Recording SimMediaServer::recording(const QString& name) const
     return it == m_recordings.end() ? Recording{} : it->second;
 }
 
-QStringList SimMediaServer::recordings() const
-{
-    QStringList names;
-    for (const auto& [name, rec] : m_recordings)
-        names << name;
-    return names;
-}
+QStringList SimMediaServer::recordings() const { return namesOf(m_recordings); }
 
 QStringList SimMediaServer::players(const QString& name) const
 {

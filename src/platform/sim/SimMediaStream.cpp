@@ -31,17 +31,24 @@ QImage SimMediaStream::currentFrame() const
     return {};
 }
 
+std::shared_ptr<SimMediaConnection> SimMediaStream::openConnection()
+{
+    auto c = m_connection.lock();
+    if (c && c->isConnected())
+        return c;
+    rt().scheduler().singleShot(0, [self = weak_from_this()] {
+        if (auto s = self.lock())
+            s->error.fire(MediaErrorKind::Async, QStringLiteral("the connection is not open"));
+    });
+    return nullptr;
+}
+
 void SimMediaStream::play(const QString& name)
 {
     stop(false);
-    auto c = m_connection.lock();
-    if (!c || !c->isConnected()) {
-        rt().scheduler().singleShot(0, [self = weak_from_this()] {
-            if (auto s = self.lock())
-                s->error.fire(MediaErrorKind::Async, QStringLiteral("the connection is not open"));
-        });
+    auto c = openConnection();
+    if (!c)
         return;
-    }
     m_mode = Mode::Playing;
     m_name = name;
     m_server->clientPlay(c->id(), m_id, weak_from_this(), name);
@@ -50,14 +57,9 @@ void SimMediaStream::play(const QString& name)
 void SimMediaStream::publish(const QString& name, PublishMode mode)
 {
     stop(false);
-    auto c = m_connection.lock();
-    if (!c || !c->isConnected()) {
-        rt().scheduler().singleShot(0, [self = weak_from_this()] {
-            if (auto s = self.lock())
-                s->error.fire(MediaErrorKind::Async, QStringLiteral("the connection is not open"));
-        });
+    auto c = openConnection();
+    if (!c)
         return;
-    }
     m_mode = Mode::Publishing;
     m_name = name;
     m_publishMode = mode;

@@ -41,6 +41,8 @@ public:
 
 private:
     void stop(bool report);
+    // The connection to play or publish on; null, with the error on its way, when it is not open.
+    std::shared_ptr<SimMediaConnection> openConnection();
 
     std::weak_ptr<SimMediaConnection> m_connection;
     std::shared_ptr<SimMediaServer> m_server;
