@@ -1,7 +1,7 @@
 // The web-service client's session: request mechanics, init, both login steps, registration,
 // logout and the fallback that takes the user back to the login view when the network fails.
+#include "ServiceFixture.h"
 #include "ServiceTestSupport.h"
-#include "support/SimFixture.h"
 #include "core/AppSettings.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
@@ -13,17 +13,13 @@ using Request = platform::SimWebRequests::Request;
 
 namespace {
 
-const QString kLogin = QStringLiteral("/interfaces/login.xml");
 const QString kInit = QStringLiteral("/interfaces/init.xml");
 const QString kRegister = QStringLiteral("/interfaces/registerUser.xml");
 const QString kLogout = QStringLiteral("/interfaces/logout.xml");
 
-class QUEMBOServiceLoginTest : public SimFixture {
+class QUEMBOServiceLoginTest : public ServiceFixture {
 protected:
-    QUEMBOService& ser() { return *GLOB::SER(); }
-    platform::SimWebRequests& web() { return sim().web(); }
     const Request* last() { return web().all().empty() ? nullptr : &web().all().back(); }
-    bool busy() const { return GLOB::run.busy != nullptr; }
 
     // Logs in with the given reply and returns what the completion got (nullopt: not called).
     std::optional<QString> login(const QByteArray& reply, const QString& user = QStringLiteral("rex"),

@@ -1,7 +1,7 @@
 // The web-service client while a station runs: alive status, activities, snapshots, stream
 // names, recording control and the push token.
+#include "ServiceFixture.h"
 #include "ServiceTestSupport.h"
-#include "support/SimFixture.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
 #include "core/RecordingControlRequest.h"
@@ -12,19 +12,14 @@ using Request = platform::SimWebRequests::Request;
 
 namespace {
 
-const QString kLogin = QStringLiteral("/interfaces/login.xml");
 const QString kSave = QStringLiteral("/interfaces/saveActivity.xml");
 const QString kList = QStringLiteral("/interfaces/myActivities.xml");
 const QString kImage = QStringLiteral("/interfaces/saveImage.xml");
 const QString kName = QStringLiteral("/interfaces/getNewNameForFile.xml");
 const QString kToken = QStringLiteral("/apns/registerNotificationToken.xml");
 
-class QUEMBOServiceStationTest : public SimFixture {
+class QUEMBOServiceStationTest : public ServiceFixture {
 protected:
-    QUEMBOService& ser() { return *GLOB::SER(); }
-    platform::SimWebRequests& web() { return sim().web(); }
-    bool busy() const { return GLOB::run.busy != nullptr; }
-
     void loggedIn()
     {
         ser().firstLogIn(QStringLiteral("rex"), QStringLiteral("pw"), {});
