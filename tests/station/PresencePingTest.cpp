@@ -16,6 +16,13 @@ protected:
                 peer->broadcast(QStringLiteral("get_message"), {kPeerId, QStringLiteral("receiver")});
         };
     }
+    // This device as the home station, its receiver on the object, nothing connected yet.
+    void homeStationWithReceiver()
+    {
+        GLOB::setIsPublisher(true);
+        joinPeer();
+        peerIsReceiver();
+    }
     void peerIsHomeStation()
     {
         peer->onMessage = [this](const QString& handler, const QVariantList& args) {
@@ -35,9 +42,7 @@ protected:
 
 TEST_F(Presence, HomeStationSeesTheReceiverAtTheFirstCheckFourSecondsAfterSetUp)
 {
-    GLOB::setIsPublisher(true);
-    joinPeer();
-    peerIsReceiver();
+    homeStationWithReceiver();
     connectRed5();
     sim().advance(3999);
     EXPECT_FALSE(RED5::isReceiverOnline);
@@ -120,9 +125,7 @@ TEST_F(Presence, EachStationAnswersOnlyTheQuestionForItsRole)
 
 TEST_F(Presence, LosingTheConnectionMakesThePeerOfflineAtOnce)
 {
-    GLOB::setIsPublisher(true);
-    joinPeer();
-    peerIsReceiver();
+    homeStationWithReceiver();
     connectRed5();
     sim().advance(4000);
     ASSERT_TRUE(RED5::isReceiverOnline);
@@ -136,9 +139,7 @@ TEST_F(Presence, LosingTheConnectionMakesThePeerOfflineAtOnce)
 
 TEST_F(Presence, CloseStopsThePingAndTheFlagsKeepTheirValue)
 {
-    GLOB::setIsPublisher(true);
-    joinPeer();
-    peerIsReceiver();
+    homeStationWithReceiver();
     connectRed5();
     sim().advance(4000);
     ASSERT_TRUE(RED5::isReceiverOnline);
@@ -153,9 +154,7 @@ TEST_F(Presence, CloseStopsThePingAndTheFlagsKeepTheirValue)
 
 TEST_F(Presence, AnAnswerSlowerThanTheCheckNeverCounts)
 {
-    GLOB::setIsPublisher(true);
-    joinPeer();
-    peerIsReceiver();
+    homeStationWithReceiver();
     server().setLatency(300); // four hops from question to answer: 1200 ms
     connectRed5();
     sim().advance(20000);
