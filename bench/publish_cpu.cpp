@@ -3,6 +3,7 @@
 // codec and rate; then the same through our client to nginx, against the tool publishing to the
 // same nginx. Also the decoding side, per picture.
 #include "NginxRtmpFixture.h"
+#include "support/TimedChild.h"
 #include "platform/desktop/DesktopMedia.h"
 #include "platform/desktop/DesktopScheduler.h"
 #include "platform/rtmp/FlvTestPatternCamera.h"
@@ -18,7 +19,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <sys/resource.h>
 
 using namespace platform;
 
@@ -37,14 +37,34 @@ const QList<QImage>& pictures()
     return frames;
 }
 
-double cpuSeconds(int who)
+// The pictures as raw BGRA in one file, for the command-line tool to read.
+QString writeRawPictures(const QTemporaryDir& dir)
 {
-    rusage usage{};
-    getrusage(who, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    const QString raw = dir.filePath(QStringLiteral("frames.bgra"));
+    QFile out(raw);
+    out.open(QIODevice::WriteOnly);
+    for (const QImage& f : pictures())
+        out.write(reinterpret_cast<const char*>(f.constBits()), f.sizeInBytes());
+    return raw;
 }
 
-double childCpuSeconds() { return cpuSeconds(RUSAGE_CHILDREN); }
+// The tool's arguments that read those pictures (`realTime`: at their rate, as a camera gives
+// them) and code them as our encoder does at `quality`, into `output` as FLV.
+QStringList toolArguments(const QString& raw, int quality, bool realTime, const QString& output)
+{
+    FlvVideoEncoder::Settings settings;
+    settings.quality = quality;
+    const QString bitRate = QString::number(FlvVideoEncoder::bitRateFor(settings));
+    QStringList args{"-v", "error"};
+    if (realTime)
+        args << "-re";
+    else
+        args << "-y";
+    args << QStringList{"-f", "rawvideo", "-pix_fmt", "bgra", "-s", "640x480", "-r", "12", "-i", raw,
+                        "-c:v", "flv1", "-b:v", bitRate, "-maxrate", bitRate, "-bufsize", QString::number(bitRate.toLongLong() / 2),
+                        "-g", "24", "-bf", "0", "-threads", "1", "-f", "flv", output};
+    return args;
+}
 
 // The pictures above at the capture rate, so that drawing the pattern does not count against us:
 // the tool reads them ready-made too.
@@ -123,27 +143,14 @@ void EncodeTenSecondsOurs(benchmark::State& state)
 void EncodeTenSecondsFfmpegTool(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString raw = dir.filePath(QStringLiteral("frames.bgra"));
-    {
-        QFile out(raw);
-        out.open(QIODevice::WriteOnly);
-        for (const QImage& f : pictures())
-            out.write(reinterpret_cast<const char*>(f.constBits()), f.sizeInBytes());
-    }
-    FlvVideoEncoder::Settings settings;
-    settings.quality = int(state.range(0));
-    const QString bitRate = QString::number(FlvVideoEncoder::bitRateFor(settings));
+    const QString raw = writeRawPictures(dir);
     const QString flv = dir.filePath(QStringLiteral("out.flv"));
     double cpuPerRun = 0;
     for (auto _ : state) {
-        const double before = childCpuSeconds();
-        QProcess tool;
-        tool.start(QStringLiteral("ffmpeg"),
-                   {"-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s", "640x480", "-r", "12", "-i", raw,
-                    "-c:v", "flv1", "-b:v", bitRate, "-maxrate", bitRate, "-bufsize", QString::number(bitRate.toLongLong() / 2),
-                    "-g", "24", "-bf", "0", "-threads", "1", "-f", "flv", flv});
-        tool.waitForFinished(120000);
-        cpuPerRun = childCpuSeconds() - before;
+        TimedChild tool;
+        tool.start(QStringLiteral("ffmpeg"), toolArguments(raw, int(state.range(0)), false, flv));
+        tool.finish(120000);
+        cpuPerRun = tool.cpuSeconds();
         state.SetIterationTime(cpuPerRun);
     }
     setCounters(state, QFileInfo(flv).size(), cpuPerRun);
@@ -179,10 +186,10 @@ void PublishTenSecondsOursToNginx(benchmark::State& state)
             state.SkipWithError("nginx did not take the publish");
             return;
         }
-        const double before = cpuSeconds(RUSAGE_SELF);
+        const double before = TimedChild::processorSeconds(RUSAGE_SELF);
         camera->start();
         runEventLoop(10000);
-        cpuPerRun = cpuSeconds(RUSAGE_SELF) - before;
+        cpuPerRun = TimedChild::processorSeconds(RUSAGE_SELF) - before;
         stream->close();
         connection->close();
         state.SetIterationTime(cpuPerRun);
@@ -194,35 +201,20 @@ void PublishTenSecondsOursToNginx(benchmark::State& state)
 void PublishTenSecondsFfmpegToolToNginx(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString raw = dir.filePath(QStringLiteral("frames.bgra"));
-    {
-        QFile out(raw);
-        out.open(QIODevice::WriteOnly);
-        for (const QImage& f : pictures())
-            out.write(reinterpret_cast<const char*>(f.constBits()), f.sizeInBytes());
-    }
-    FlvVideoEncoder::Settings settings;
-    settings.quality = int(state.range(0));
-    const QString bitRate = QString::number(FlvVideoEncoder::bitRateFor(settings));
+    const QString raw = writeRawPictures(dir);
     int run = 0;
     double cpuPerRun = 0;
     for (auto _ : state) {
-        const double before = childCpuSeconds();
-        QProcess tool;
-        tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // -re reads the pictures at their rate, as a camera gives them.
+        TimedChild tool;
+        tool.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         tool.start(QStringLiteral("ffmpeg"),
-                   {"-v", "error", "-re", "-f", "rawvideo", "-pix_fmt", "bgra", "-s", "640x480", "-r", "12", "-i", raw,
-                    "-c:v", "flv1", "-b:v", bitRate, "-maxrate", bitRate, "-bufsize", QString::number(bitRate.toLongLong() / 2),
-                    "-g", "24", "-bf", "0", "-threads", "1", "-f", "flv",
-                    nginx().url(QStringLiteral("live"), QStringLiteral("tool%1").arg(++run))});
-        if (!tool.waitForFinished(60000) || tool.exitCode() != 0) {
-            tool.kill();
-            tool.waitForFinished(2000);
+                   toolArguments(raw, int(state.range(0)), true,
+                                 nginx().url(QStringLiteral("live"), QStringLiteral("tool%1").arg(++run))));
+        if (!tool.finish(60000) || tool.process.exitCode() != 0) {
             state.SkipWithError("ffmpeg did not publish");
             return;
         }
-        cpuPerRun = childCpuSeconds() - before;
+        cpuPerRun = tool.cpuSeconds();
         state.SetIterationTime(cpuPerRun);
     }
     state.counters["cpu_ms_per_frame"] = cpuPerRun * 1000 / kFrames;

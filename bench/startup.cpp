@@ -1,9 +1,8 @@
 // Time from the start of the application's process to its first view shown, offscreen.
 // Needs the tavrix executable (the build's own, or TAVRIX_BIN).
+#include "support/TimedChild.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -27,25 +26,18 @@ void BM_StartupToFirstView(benchmark::State& state)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     for (auto _ : state) {
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        QElapsedTimer timer;
-        timer.start();
-        process.start(binary, {QStringLiteral("--quit-after-first-view")});
-        bool shown = false;
-        QByteArray out;
-        while (!shown && process.waitForReadyRead(10000)) {
-            out += process.readAllStandardOutput();
-            shown = out.contains("first view shown");
-        }
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        process.waitForFinished(10000);
+        TimedChild child;
+        child.process.setProcessEnvironment(env);
+        child.process.setProcessChannelMode(QProcess::SeparateChannels);
+        child.start(binary, {QStringLiteral("--quit-after-first-view")});
+        const bool shown = child.waitForOutput("first view shown", 10000);
+        const double seconds = child.wallSeconds();
+        child.finish(10000);
         if (!shown) {
             state.SkipWithError("the first view was never shown");
             return;
         }
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        if (!child.endedCleanly()) {
             state.SkipWithError("tavrix did not exit cleanly");
             return;
         }
