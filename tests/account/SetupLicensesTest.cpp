@@ -5,6 +5,7 @@
 #include "account/SetupLicenses.h"
 #include "core/HasToUpdate.h"
 #include "core/PermissionAndroid.h"
+#include "receiver/ReceiverConnect.h"
 #include "receiver/ReceiverStation.h"
 #include "station/SystemActivePublisherNormal.h"
 #include <QListWidget>
@@ -218,7 +219,9 @@ TEST_F(SetupLicensesTest, ReceiverStartAndARefusal)
     EXPECT_EQ(sim().permissions().requests(), QStringList{"android.permission.RECORD_AUDIO"});
 
     grant(false, true);
+    ReceiverConnect::calls = 4; // left by an earlier receiver
     tap(s->receiverbutton);
+    EXPECT_EQ(ReceiverConnect::calls, 0);
     EXPECT_FALSE(s->receiverbutton->isEnabled());
     EXPECT_FALSE(GLOB::isPublisher());
     EXPECT_EQ(web().next(QLatin1String(kLogin))->form("licensemode"), "2");
