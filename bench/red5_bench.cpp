@@ -1,6 +1,7 @@
 // The cost of one slot write through RED5 until its sync callback runs, on the simulated
 // runtime, and of feeding one block of 8192 stereo frames from the own-sound clip. Both must stay
 // far below one frame (41 ms at 24 frames per second).
+#include "support/QtBenchmarkMain.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
 #include "platform/sim/SimRuntime.h"
@@ -60,11 +61,4 @@ BENCHMARK(FeedOneBlockFromClip)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarksInCoreApplication(argc, argv); }

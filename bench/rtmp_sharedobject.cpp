@@ -1,5 +1,6 @@
 // The round trip of one shared-object write to the sync of the other member, two clients on
 // loopback through our test server (started from the build tree, or TAVRIX_TEST_RTMP_SERVER).
+#include "support/QtBenchmarkMain.h"
 #include "platform/desktop/DesktopMedia.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -73,11 +74,4 @@ void SharedObjectWriteToPeerSync(benchmark::State& state)
 
 BENCHMARK(SharedObjectWriteToPeerSync)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarksInCoreApplication(argc, argv); }

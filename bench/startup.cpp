@@ -1,5 +1,6 @@
 // Time from the start of the application's process to its first view shown, offscreen.
 // Needs the tavrix executable (the build's own, or TAVRIX_BIN).
+#include "support/QtBenchmarkMain.h"
 #include "support/TimedChild.h"
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -48,11 +49,4 @@ BENCHMARK(BM_StartupToFirstView)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarksInCoreApplication(argc, argv); }
