@@ -1,4 +1,5 @@
 #include "RemoteLogout.h"
+#include "skins/ViewSkin.h"
 #include "QuemboHomeView.h"
 #include "RoleRelease.h"
 #include "core/GLOB.h"
@@ -26,6 +27,8 @@ RemoteLogout::RemoteLogout(QWidget* parent)
 {
     setObjectName(QStringLiteral("RemoteLogout"));
     setWindowTitle(QStringLiteral("RemoteLogout"));
+    // the style sheet's skin for a screen that names none of its own
+    ViewSkin::apply(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(32, 48, 32, 48);

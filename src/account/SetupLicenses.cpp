@@ -1,4 +1,5 @@
 #include "SetupLicenses.h"
+#include "skins/ViewSkinSetupLicenses.h"
 #include "AppLock.h"
 #include "FirstInstallGuide.h"
 #include "QuemboHomeView.h"
@@ -47,6 +48,7 @@ SetupLicenses::SetupLicenses(QWidget* parent)
     setWindowTitle(QStringLiteral("License selection"));
     addState(QStringLiteral("State1"));
     buildControls();
+    ViewSkinSetupLicenses::apply(this);
 }
 
 SetupLicenses::~SetupLicenses()

@@ -1,4 +1,5 @@
 #include "TermsOfUse.h"
+#include "skins/ViewSkinActivity.h"
 #include "QuemboHomeView.h"
 #include "core/AppSettings.h"
 #include "core/GLOB.h"
@@ -31,6 +32,7 @@ TermsOfUse::TermsOfUse(QWidget* parent)
 {
     setObjectName(QStringLiteral("TermsOfUse"));
     setWindowTitle(QStringLiteral("Terms of Use"));
+    ViewSkinActivity::apply(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
