@@ -177,13 +177,8 @@ void SimMediaServer::clientWrite(int connection, const QString& object, const QS
             return;
         Object& o = it->second;
         const bool unchanged = sameMediaValue(o.values.value(slot), value);
-        if (!unchanged) {
-            if (holdsValue(value))
-                o.values.insert(slot, value);
-            else
-                o.values.remove(slot);
-            o.history.append({connection, slot, value});
-        }
+        if (!unchanged)
+            store(o, connection, slot, value);
         // A write that changes nothing on the server is answered to its writer only, so that its
         // local copy comes back in line without disturbing the other members.
         fanOut(o, object, slot, o.values.value(slot), unchanged ? connection : 0);
@@ -196,12 +191,17 @@ void SimMediaServer::setSlot(const QString& object, const QString& slot, const M
     const MediaValue v = normaliseMediaValue(value);
     if (sameMediaValue(o.values.value(slot), v))
         return;
-    if (holdsValue(v))
-        o.values.insert(slot, v);
-    else
-        o.values.remove(slot);
-    o.history.append({0, slot, v});
+    store(o, 0, slot, v);
     fanOut(o, object, slot, v, 0);
+}
+
+void SimMediaServer::store(Object& object, int writer, const QString& slot, const MediaValue& value)
+{
+    if (holdsValue(value))
+        object.values.insert(slot, value);
+    else
+        object.values.remove(slot);
+    object.history.append({writer, slot, value});
 }
 
 void SimMediaServer::fanOut(Object& object, const QString&, const QString& slot, const MediaValue& value,

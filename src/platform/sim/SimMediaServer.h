@@ -125,6 +125,8 @@ private:
     void endLive(const QString& name);
     void toStream(const std::weak_ptr<SimMediaStream>& client, const QString& code, const QString& level);
     void toPlayers(const QString& name, const QString& code);
+    // Keeps a changed slot (a value that holds nothing deletes it) and the write in the history.
+    static void store(Object& object, int writer, const QString& slot, const MediaValue& value);
     void fanOut(Object& object, const QString& name, const QString& slot, const MediaValue& value, int onlyTo);
 
     ConnectAnswer m_answer = ConnectAnswer::Accept;
