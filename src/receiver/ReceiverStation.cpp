@@ -7,10 +7,11 @@
 #include "core/QUEMBOService.h"
 #include "core/ServiceReply.h"
 #include "platform/Runtime.h"
-#include "platform/ui/Assets.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Style.h"
 #include "platform/ui/VideoDisplay.h"
+#include "skins/BtnSkin.h"
+#include "skins/ViewSkinReceiver.h"
 #include "station/RED5.h"
 #include "station/SoundsController.h"
 #include <QGraphicsOpacityEffect>
@@ -30,21 +31,44 @@ QString text(const QString& key)
     return platform::rt().strings().get(key);
 }
 
+// A control drawn by its picture: the same picture in every state, the skin dims it when disabled.
+void showPicture(QPushButton* button, const QString& picture)
+{
+    for (const char* look : {"iconOut", "iconOver", "iconDisabled"})
+        ui::Style::setValue(button, look, picture);
+    button->update();
+}
+
 QPushButton* control(QWidget* parent, const char* name, const char* picture = nullptr)
 {
     auto* b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
     ui::setStyleClass(b, QStringLiteral("receiverControl"));
-    const QPixmap pixmap = picture ? ui::Assets::picture(QLatin1String(picture)) : QPixmap();
-    if (!pixmap.isNull()) {
-        b->setIcon(QIcon(pixmap));
-        b->setIconSize(pixmap.size().scaled(96, 96, Qt::KeepAspectRatio));
-    } else if (picture) {
-        // until the skins give it its picture, the control says what it is
-        b->setText(QLatin1String(name));
-    }
-    b->setToolTip(QLatin1String(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    if (picture)
+        showPicture(b, QLatin1String(picture));
+    BtnSkin::apply(b);
     return b;
+}
+
+// A flat panel over the video area: a tap on the picture is the command.
+QPushButton* panel(QWidget* parent, const char* name)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    ui::setStyleClass(b, QStringLiteral("receiverPanel"));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFlat(true);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    ui::setStyleClass(l, QStringLiteral("headerText"));
+    return l;
 }
 
 QString activityPrefix(const QString& language)
@@ -114,10 +138,15 @@ void ReceiverStation::setOpacity(QWidget* control, double value)
 
 void ReceiverStation::buildControls()
 {
+    // First, so that it lies behind everything the view holds.
+    ViewSkinReceiver::apply(this);
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    // The top menu: logout, what the home station saw last, and the switches that change what
+    // it sends.
     topmenue = new QWidget(this);
     topmenue->setObjectName(QStringLiteral("topmenue"));
     auto* topColumn = new QVBoxLayout(topmenue);
@@ -126,26 +155,41 @@ void ReceiverStation::buildControls()
     vgroupHeight->setObjectName(QStringLiteral("vgroupHeight"));
     topColumn->addWidget(vgroupHeight);
     auto* top = new QHBoxLayout(vgroupHeight);
-    top->setContentsMargins(4, 0, 4, 0);
+    top->setContentsMargins(8, 0, 8, 0);
+    top->setSpacing(6);
     exitbtnGroup = control(vgroupHeight, "exitbtnGroup", "button_logoutStation01.png");
-    statuslbl = new QLabel(vgroupHeight);
-    statuslbl->setObjectName(QStringLiteral("statuslbl"));
-    activitieslbl = new QLabel(vgroupHeight);
-    activitieslbl->setObjectName(QStringLiteral("activitieslbl"));
+    auto* labels = new QWidget(vgroupHeight);
+    labels->setObjectName(QStringLiteral("activityLabels"));
+    auto* labelColumn = new QVBoxLayout(labels);
+    labelColumn->setContentsMargins(0, 0, 0, 0);
+    labelColumn->setSpacing(0);
+    statuslbl = label(labels, "statuslbl");
+    activitieslbl = label(labels, "activitieslbl");
+    // Each takes half the bar and keeps to the middle, so that a long text has room to wrap.
+    for (QLabel* l : {statuslbl, activitieslbl}) {
+        l->setWordWrap(true);
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        labelColumn->addWidget(l);
+    }
+    statuslbl->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    activitieslbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     hqbtn = control(vgroupHeight, "hqbtn", "button_videohigh01.png");
     lqbtn = control(vgroupHeight, "lqbtn", "button_videolow01.png");
     desktophqgroup = new QWidget(vgroupHeight);
     desktophqgroup->setObjectName(QStringLiteral("desktophqgroup"));
     auto* desktop = new QHBoxLayout(desktophqgroup);
     desktop->setContentsMargins(0, 0, 0, 0);
+    desktop->setSpacing(0);
     desktophqon = control(desktophqgroup, "desktophqon", "button_desktophqon01.png");
     desktophqoff = control(desktophqgroup, "desktophqoff", "button_desktophqoff01.png");
     desktop->addWidget(desktophqon);
     desktop->addWidget(desktophqoff);
     autosoundgroup = control(vgroupHeight, "autosoundgroup");
+    // Next to the count it opens; the bottom bar's width goes to the live-on control.
+    activityReport = control(vgroupHeight, "activityReport", "button_activity02.png");
     top->addWidget(exitbtnGroup);
-    top->addWidget(statuslbl, 1);
-    top->addWidget(activitieslbl, 1);
+    top->addWidget(labels, 1);
+    top->addWidget(activityReport);
     top->addWidget(hqbtn);
     top->addWidget(lqbtn);
     top->addWidget(desktophqgroup);
@@ -161,28 +205,27 @@ void ReceiverStation::buildControls()
     vdisplay = new ui::VideoDisplay(videoGroup);
     vdisplay->setObjectName(QStringLiteral("vdisplay"));
     vdisplay->setIncludeInLayout(false);
-    liveVideoOffBtn = control(videoGroup, "liveVideoOffBtn");
-    liveVideoOffBtn->setFlat(true);
-    liveVideoOffBtn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    recordVideoOff = control(videoGroup, "recordVideoOff");
-    recordVideoOff->setFlat(true);
-    recordVideoOff->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    liveVideoOffBtn = panel(videoGroup, "liveVideoOffBtn");
+    recordVideoOff = panel(videoGroup, "recordVideoOff");
     zoomButtons = new QWidget(videoGroup);
     zoomButtons->setObjectName(QStringLiteral("zoomButtons"));
     auto* zoom = new QHBoxLayout(zoomButtons);
-    zoom->setContentsMargins(4, 0, 4, 0);
+    zoom->setContentsMargins(8, 0, 8, 0);
+    zoom->setSpacing(6);
     zoominbtn = control(zoomButtons, "zoominbtn", "button_zoomin.png");
     zoomoutbtn = control(zoomButtons, "zoomoutbtn", "button_zoomout.png");
-    zoomTextNeu = new QLabel(QStringLiteral("Zoom"), zoomButtons);
-    zoomTextNeu->setObjectName(QStringLiteral("zoomTextNeu"));
-    zoomEndText = new QLabel(zoomButtons);
-    zoomEndText->setObjectName(QStringLiteral("zoomEndText"));
+    zoomTextNeu = label(zoomButtons, "zoomTextNeu");
+    zoomTextNeu->setText(QStringLiteral("Zoom"));
+    zoomEndText = label(zoomButtons, "zoomEndText");
     changerotationbtn = control(zoomButtons, "changerotationbtn", "button_videorotation02.png");
     switchcamerabtn = control(zoomButtons, "switchcamerabtn", "button_camswitch_receiver02.png");
     zoom->addWidget(zoominbtn);
     zoom->addWidget(zoomoutbtn);
-    zoom->addWidget(zoomTextNeu);
-    zoom->addWidget(zoomEndText);
+    zoom->addSpacing(6);
+    // The caption and the step read as one: "Zoom: 3x / 8x".
+    zoom->addWidget(zoomTextNeu, 0, Qt::AlignVCenter);
+    zoom->addSpacing(-6);
+    zoom->addWidget(zoomEndText, 0, Qt::AlignVCenter);
     zoom->addStretch(1);
     zoom->addWidget(changerotationbtn);
     zoom->addWidget(switchcamerabtn);
@@ -190,26 +233,35 @@ void ReceiverStation::buildControls()
     video->addWidget(liveVideoOffBtn, 0, 0);
     video->addWidget(recordVideoOff, 0, 0);
     video->addWidget(zoomButtons, 0, 0, Qt::AlignTop);
-    column->addWidget(videoGroup, 1);
+    column->addWidget(videoGroup);
+    // Whatever the bars and the video area leave goes above the bottom bar, which thus stays on
+    // the skin's bottom bar.
+    column->addStretch(1);
 
+    // The bottom bar: the wide live-on (or stop-talk) control alone, or the commands of live
+    // video spread over it.
     bottomBar = new QWidget(this);
     bottomBar->setObjectName(QStringLiteral("bottomBar"));
     auto* bottom = new QHBoxLayout(bottomBar);
     bottom->setContentsMargins(4, 0, 4, 0);
+    bottom->setSpacing(4);
     liveVideoOnBtn = control(bottomBar, "liveVideoOnBtn", "button_livevideo_on02.png");
     takesnapshotbtn = control(bottomBar, "takesnapshotbtn", "button_takephoto01.png");
     talktopetbtn = control(bottomBar, "talktopetbtn", "button_talk01.png");
     stoptalktopetbtn = control(bottomBar, "stoptalktopetbtn", "button_stoptalk03.png");
     recordVideoOn = control(bottomBar, "recordVideoOn", "button_recordpet02.png");
-    activityReport = control(bottomBar, "activityReport", "button_activity02.png");
     buttonHeight = new QLabel(bottomBar);
     buttonHeight->setObjectName(QStringLiteral("buttonHeight"));
+    buttonHeight->setFixedWidth(0);
+    bottom->addStretch(1);
     bottom->addWidget(liveVideoOnBtn);
-    bottom->addWidget(takesnapshotbtn);
-    bottom->addWidget(talktopetbtn);
     bottom->addWidget(stoptalktopetbtn);
+    bottom->addWidget(takesnapshotbtn);
+    bottom->addStretch(1);
+    bottom->addWidget(talktopetbtn);
+    bottom->addStretch(1);
     bottom->addWidget(recordVideoOn);
-    bottom->addWidget(activityReport);
+    bottom->addStretch(1);
     bottom->addWidget(buttonHeight);
     column->addWidget(bottomBar);
 
@@ -346,9 +398,7 @@ void ReceiverStation::showAutosound()
 {
     const QString picture = autonoise ? QStringLiteral("button_autosound_on.png") : QStringLiteral("button_autosound_off.png");
     autosoundgroup->setProperty("picture", picture);
-    const QPixmap pixmap = ui::Assets::picture(picture);
-    autosoundgroup->setIcon(pixmap.isNull() ? QIcon() : QIcon(pixmap));
-    autosoundgroup->setText(pixmap.isNull() ? (autonoise ? QStringLiteral("on") : QStringLiteral("off")) : QString());
+    showPicture(autosoundgroup, picture);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -174,6 +174,9 @@ void ReceiverStation::centerVideoDisplay(const std::optional<QString>& orientati
     const QPointF pos = vdisplay->picturePos() - bounds.topLeft()
                         + QPointF((area.width() - bounds.width()) / 2, (area.height() - bounds.height()) / 2);
     vdisplay->setPicturePos(pos);
+    // The frame keeps this unzoomed place, as the mask does, and stays upright so that its
+    // caption reads the right way up whatever the picture's turn.
+    vdisplay->setFrameRect(vdisplay->pictureBounds());
 
     // 7.
     videoMaskWidth = vdisplay->displayedWidth();
@@ -358,8 +361,21 @@ void ReceiverStation::sizeGroups()
     for (QWidget* panel : {static_cast<QWidget*>(liveVideoOffBtn), static_cast<QWidget*>(recordVideoOff)})
         panel->setFixedHeight(px(videoPct));
     const int panelWidth = static_cast<int>(std::lround(width() * (tablet ? 0.75 : 0.9)));
-    liveVideoOnBtn->setFixedWidth(panelWidth);
-    stoptalktopetbtn->setFixedWidth(panelWidth);
+    liveVideoOnBtn->setFixedSize(panelWidth, px(bottomPct));
+    stoptalktopetbtn->setFixedSize(panelWidth, px(bottomPct));
+
+    // The other controls as high as their bar and a little narrower, so that the top bar keeps
+    // room for the activity labels on a phone.
+    const auto fit = [](std::initializer_list<QWidget*> controls, int barHeight) {
+        const int side = static_cast<int>(std::lround(barHeight * 0.62));
+        for (QWidget* c : controls)
+            c->setFixedSize(std::max(side, c->minimumWidth()), barHeight);
+    };
+    fit({exitbtnGroup, activityReport, hqbtn, lqbtn, desktophqon, desktophqoff, autosoundgroup}, px(barPct));
+    fit({zoominbtn, zoomoutbtn, changerotationbtn, switchcamerabtn}, px(barPct));
+    const int bottomSide = static_cast<int>(std::lround(px(bottomPct) * 0.9));
+    for (QWidget* c : {takesnapshotbtn, talktopetbtn, recordVideoOn})
+        c->setFixedSize(bottomSide, px(bottomPct));
 
     for (QWidget* group : {videoGroup, bottomBar, desktophqgroup, zoomButtons})
         group->setVisible(true);

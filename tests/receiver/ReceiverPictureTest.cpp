@@ -170,3 +170,36 @@ TEST_F(ReceiverPicture, ZoomStepsGoToTheHomeStationAndShowTheirText)
 }
 
 } // namespace
+
+namespace {
+
+// The frames are looked up by name at every placement: a name without its picture leaves the
+// picture unframed without any other sign.
+TEST_F(ReceiverPicture, EveryDeviceShapeAndLanguageFindsItsFramePictures)
+{
+    const char* languages[] = {"en_US", "de_DE", "fr_FR", "es_ES", "pt_BR", "it_IT"};
+    ReceiverStation* v = open();
+    for (bool tablet : {false, true}) {
+        if (tablet)
+            sim().device().tablet();
+        else
+            sim().device().phone();
+        for (const char* language : languages) {
+            for (double turn : {0.0, 90.0}) {
+                SCOPED_TRACE(std::string(tablet ? "tablet " : "phone ") + language + (turn ? " portrait" : " landscape"));
+                GLOB::setLanguage(QLatin1String(language));
+                v->videoFrame01 = v->videoFrameRec01 = QPixmap();
+                v->vdisplay->setRotation(turn);
+                v->centerVideoDisplay();
+                EXPECT_FALSE(v->videoFrame.isNull());
+                EXPECT_FALSE(v->videoFrameRec.isNull());
+                EXPECT_EQ(v->videoFrame01.isNull(), tablet);
+                EXPECT_EQ(v->videoFrameRec01.isNull(), tablet);
+                // the frame is as the picture is: wider than high for a picture turned 0
+                EXPECT_EQ(v->videoFrame.width() > v->videoFrame.height(), turn == 0);
+            }
+        }
+    }
+}
+
+} // namespace

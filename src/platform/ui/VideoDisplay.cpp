@@ -165,7 +165,11 @@ void VideoDisplay::applyTransform()
     const QTransform t = pictureTransform();
     m_picture->setTransform(t);
     const QPixmap frame = m_frame->pixmap();
-    if (!frame.isNull()) {
+    if (!frame.isNull() && !m_frameRect.isEmpty()) {
+        m_frame->setTransform(QTransform::fromScale(m_frameRect.width() / frame.width(),
+                                                    m_frameRect.height() / frame.height())
+                              * QTransform::fromTranslate(m_frameRect.x(), m_frameRect.y()));
+    } else if (!frame.isNull()) {
         QTransform fit;
         fit.scale(m_pictureSize.width() / frame.width(), m_pictureSize.height() / frame.height());
         m_frame->setTransform(fit * t);
@@ -197,6 +201,12 @@ void VideoDisplay::setFramePicture(const QPixmap& frame)
 {
     m_frame->setPixmap(frame);
     m_frame->setVisible(!frame.isNull());
+    applyTransform();
+}
+
+void VideoDisplay::setFrameRect(const QRectF& rect)
+{
+    m_frameRect = rect.isValid() ? rect : QRectF();
     applyTransform();
 }
 

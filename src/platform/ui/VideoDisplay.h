@@ -59,6 +59,10 @@ public:
     // A frame picture laid above the picture that turns, scales and moves with it. It belongs
     // to the screen only: drawing the container into a picture leaves it out.
     void setFramePicture(const QPixmap& frame);
+    // Lays the frame picture upright over `rect` (container coordinates), stretched to it, in
+    // place of turning it with the picture, so that writing on it reads the right way up; an
+    // empty rectangle makes it follow the picture again.
+    void setFrameRect(const QRectF& rect);
 
     // Hidden but still taking its room (true, the start), or out of the layout while hidden.
     void setIncludeInLayout(bool include);
@@ -88,6 +92,7 @@ private:
     QPointF m_pos;
     bool m_hasMask = false;
     QRectF m_maskRect;
+    QRectF m_frameRect;
 };
 
 } // namespace ui
