@@ -50,6 +50,25 @@ protected:
         }
         return out;
     }
+    // Every control has its picture, lies on screen and clear of the others.
+    static void expectControlsClear(ReceiverStation* v)
+    {
+        const QRect screen = v->rect();
+        const auto controls = shownControls(v);
+        for (const auto& [control, rect] : controls) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_TRUE(screen.contains(rect));
+            auto* skin = control->findChild<BtnSkin*>();
+            ASSERT_NE(skin, nullptr);
+            skin->layoutPass();
+            EXPECT_FALSE(skin->shownIcon().isNull());
+        }
+        for (int i = 0; i < controls.size(); ++i)
+            for (int j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i].second.intersects(controls[j].second))
+                    << controls[i].first->objectName().toStdString() << " and "
+                    << controls[j].first->objectName().toStdString();
+    }
 };
 
 TEST_P(ReceiverRender, LiveVideoFromAnOnlineHomeStation)
@@ -74,6 +93,19 @@ TEST_P(ReceiverRender, LiveVideoFromAnOnlineHomeStation)
     peer->write(RED5::ORIENTATION_COMMAND, QString::fromLatin1(c.orientation));
     run(100);
 
+    // Before live video: the wide live-on control, the automatic-sound switch and the way to the
+    // activities are there as well.
+    ASSERT_TRUE(shown(v->liveVideoOnBtn));
+    ASSERT_TRUE(shown(v->autosoundgroup));
+    ASSERT_TRUE(shown(v->activityReport));
+    {
+        SCOPED_TRACE("before live video");
+        expectControlsClear(v);
+    }
+    const QString dir = QStringLiteral(TAVRIX_TEST_OUTPUT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window().grab().save(dir + QStringLiteral("/receiver_%1_waiting.png").arg(QString::fromLatin1(c.name))));
+
     // Published before the receiver plays it: a player takes the picture there is when it starts.
     homeStream = peer->publish(kPair, platform::PublishMode::Live, false);
     auto camera = std::make_shared<platform::SimCamera>(QStringLiteral("0"));
@@ -91,22 +123,7 @@ TEST_P(ReceiverRender, LiveVideoFromAnOnlineHomeStation)
     ASSERT_TRUE(shown(v->takesnapshotbtn));
     EXPECT_TRUE(v->activitieslbl->text().endsWith(QLatin1String("4")));
 
-    // Every control has its picture, lies on screen and clear of the others.
-    const QRect screen = v->rect();
-    const auto controls = shownControls(v);
-    for (const auto& [control, rect] : controls) {
-        SCOPED_TRACE(control->objectName().toStdString());
-        EXPECT_TRUE(screen.contains(rect));
-        auto* skin = control->findChild<BtnSkin*>();
-        ASSERT_NE(skin, nullptr);
-        skin->layoutPass();
-        EXPECT_FALSE(skin->shownIcon().isNull());
-    }
-    for (int i = 0; i < controls.size(); ++i)
-        for (int j = i + 1; j < controls.size(); ++j)
-            EXPECT_FALSE(controls[i].second.intersects(controls[j].second))
-                << controls[i].first->objectName().toStdString() << " and "
-                << controls[j].first->objectName().toStdString();
+    expectControlsClear(v);
 
     // The texts are whole.
     for (QLabel* label : {v->statuslbl, v->activitieslbl, v->zoomTextNeu, v->zoomEndText}) {
@@ -123,8 +140,6 @@ TEST_P(ReceiverRender, LiveVideoFromAnOnlineHomeStation)
     EXPECT_TRUE(QRectF(v->vdisplay->rect()).contains(picture));
     EXPECT_FALSE(v->videoFrame.isNull());
 
-    const QString dir = QStringLiteral(TAVRIX_TEST_OUTPUT_DIR);
-    QDir().mkpath(dir);
     const QString file = dir + QStringLiteral("/receiver_%1.png").arg(QString::fromLatin1(c.name));
     EXPECT_TRUE(window().grab().save(file));
 }
