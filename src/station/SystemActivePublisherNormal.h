@@ -124,6 +124,7 @@ protected:
 private:
     void buildControls();
     void layoutParts();
+    void fitActivitiesButton();
     void connectCameraNow(const QString& index);
     void showCameraButtons();
     void showFirstUseHint();
