@@ -156,6 +156,26 @@ TEST_P(HomeStationRender, CameraPictureWithTheReceiverOnline)
     }
 }
 
+TEST_P(HomeStationRender, CameraOffPanelWhileLiveVideoIsSent)
+{
+    const RenderCase& c = GetParam();
+    openAndSettle();
+    ASSERT_TRUE(view);
+    command(RED5::STREAMING_COMMAND, true);
+    QCoreApplication::sendPostedEvents();
+    save(QStringLiteral("homestation_cameraoff_%1.png").arg(QLatin1String(c.name)));
+
+    ASSERT_TRUE(view->cameraoff01->isVisible());
+    EXPECT_FALSE(view->vdisplay->isVisible());
+    const QRect panel = inWindow(view->cameraoff01);
+    EXPECT_TRUE(inWindow(view->videoContainer).contains(panel));
+    EXPECT_EQ(panel.width(), int(c.stage.width() * (c.tablet ? 0.75 : 0.9)));
+    auto* face = view->cameraoff01->findChild<QWidget*>(QStringLiteral("cameraoffPicture"));
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->isVisible());
+    EXPECT_GE(face->height(), panel.height() / 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, HomeStationRender,
                          ::testing::Values(RenderCase{"phone_portrait", false, {1080, 2220}},
                                            RenderCase{"tablet_landscape", true, {2560, 1600}}),
