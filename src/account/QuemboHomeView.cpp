@@ -3,6 +3,7 @@
 #include "PasswordReset.h"
 #include "PendingRegistrationStore.h"
 #include "RequestFailedNotice.h"
+#include "LoginLook.h"
 #include "VerificationCodeCreation.h"
 #include "core/AppSettings.h"
 #include "core/FirebaseStats.h"
@@ -10,6 +11,8 @@
 #include "core/QUEMBOService.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Navigator.h"
+#include "platform/ui/Style.h"
+#include "skins/ViewSkinLowTop.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,7 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QVBoxLayout>
+#include <type_traits>
 
 namespace {
 
@@ -70,6 +75,19 @@ bool isEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// Controls keep the key of their text, so that the texts follow the language that the creation
+// chooses after the controls were made.
+template <typename W>
+W* keyed(W* widget, const char* key)
+{
+    widget->setProperty("textKey", QByteArray(key));
+    if constexpr (std::is_same_v<W, QLineEdit>)
+        widget->setPlaceholderText(text(key));
+    else
+        widget->setText(text(key));
+    return widget;
+}
+
 } // namespace
 
 QuemboHomeView::QuemboHomeView(QWidget* parent)
@@ -110,65 +128,129 @@ QWidget* QuemboHomeView::addPanel(const QString& state, const QStringList& shown
 
 void QuemboHomeView::buildFrame()
 {
+    // The fixed frame: the background of the orientation and the logo at the top.
+    m_skin = ViewSkinLowTop::apply(this);
+    if (QWidget* logo = m_skin->logoNormal())
+        logo->installEventFilter(this);
+
     m_column = new QVBoxLayout(this);
+    // No margins: the registration form takes the view's full height.
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_logoSpace = new QWidget(this);
+    m_logoSpace->setObjectName(QStringLiteral("logoSpace"));
+    m_column->addWidget(m_logoSpace);
+    excludeFrom(m_logoSpace, {kInitState2});
     m_column->addStretch(1);
 
-    // start screen
-    {
-        // The continue button stays shown on the account question and the login form.
-        auto* layout = new QVBoxLayout(addPanel(kInitState, {kInitState, kInitState1, kInitState02}));
-        button_6 = new QPushButton(text("continue"));
-        button_6->setObjectName(QStringLiteral("button_6"));
-        layout->addWidget(button_6);
-        connect(button_6, &QPushButton::clicked, this, [this] { button6_clickHandler(); });
-    }
-    // account question: one pair of pictures per language
-    {
-        auto* layout = new QHBoxLayout(addPanel(kInitState1));
-        struct Pair {
-            QPushButton** yes;
-            QPushButton** no;
-            const char* suffix;
-            const char* yesText;
-            const char* noText;
-        };
-        const Pair pairs[] = {
-            {&yesDE, &noDE, "DE", "Ja", "Nein"},      {&yesFR, &noFR, "FR", "Oui", "Non"},
-            {&yesPT, &noPT, "PT", "Sim", "Não"},      {&yesES, &noES, "ES", "Sí", "No"},
-            {&yesEN, &noEN, "EN", "Yes", "No"},
-        };
-        for (const Pair& pair : pairs) {
-            *pair.yes = new QPushButton(QString::fromUtf8(pair.yesText));
-            (*pair.yes)->setObjectName(QStringLiteral("yes") + QLatin1String(pair.suffix));
-            *pair.no = new QPushButton(QString::fromUtf8(pair.noText));
-            (*pair.no)->setObjectName(QStringLiteral("no") + QLatin1String(pair.suffix));
-            layout->addWidget(*pair.yes);
-            layout->addWidget(*pair.no);
-            (*pair.yes)->hide();
-            (*pair.no)->hide();
-            connect(*pair.yes, &QPushButton::clicked, this, [this] { button10_clickHandler(); });
-            connect(*pair.no, &QPushButton::clicked, this, [this] { button7_clickHandler(); });
-        }
-    }
+    buildAccountQuestion();
     buildRegistrationForm(addPanel(kInitState2));
     buildAccountCreated(addPanel(kInitState3));
-    // login form
-    {
-        auto* layout = new QVBoxLayout(addPanel(kInitState02));
-        username02 = new QLineEdit;
-        username02->setObjectName(QStringLiteral("username02"));
-        pass02 = new QLineEdit;
-        pass02->setObjectName(QStringLiteral("pass02"));
-        pass02->setEchoMode(QLineEdit::Password);
-        button_9 = new QPushButton(text("login"));
-        button_9->setObjectName(QStringLiteral("button_9"));
-        layout->addWidget(username02);
-        layout->addWidget(pass02);
-        layout->addWidget(button_9);
-        connect(button_9, &QPushButton::clicked, this, [this] { button9_clickHandler(); });
-        connect(pass02, &QLineEdit::returnPressed, this, [this] { pass_keyDownHandler(Qt::Key_Return); });
-    }
+    buildLoginForm();
+    // Last, so that on the account question and the login form it stands below them.
+    auto* gap = new QWidget(this);
+    gap->setFixedHeight(24);
+    m_column->addWidget(gap);
+    includeIn(gap, {kInitState1, kInitState02});
+    buildStartScreen();
     m_column->addStretch(1);
+}
+
+void QuemboHomeView::buildStartScreen()
+{
+    // The continue button stays shown on the account question and the login form; the welcome
+    // belongs to the start screen alone.
+    QWidget* p = addPanel(kInitState, {kInitState, kInitState1, kInitState02});
+    // Below the answers and the login form the continue button is a quiet way back, not a card.
+    includeIn(LoginLook::startCard(p), {kInitState});
+    auto* layout = new QVBoxLayout(p);
+    layout->setContentsMargins(40, 36, 40, 28);
+    auto* welcome = keyed(new QLabel, "start_welcome");
+    welcome->setObjectName(QStringLiteral("startWelcome"));
+    LoginLook::textOnGradient(welcome, "header");
+    auto* intro = keyed(new QLabel, "start_intro");
+    intro->setObjectName(QStringLiteral("startIntro"));
+    LoginLook::textOnGradient(intro, "msgUseAs");
+    includeIn(welcome, {kInitState});
+    includeIn(intro, {kInitState});
+    button_6 = keyed(new QPushButton, "continue");
+    button_6->setObjectName(QStringLiteral("button_6"));
+    LoginLook::skinContinueButton(button_6);
+    layout->addWidget(welcome);
+    layout->addWidget(intro);
+    layout->addWidget(button_6, 0, Qt::AlignHCenter);
+    connect(button_6, &QPushButton::clicked, this, [this] { button6_clickHandler(); });
+}
+
+void QuemboHomeView::buildAccountQuestion()
+{
+    QWidget* p = addPanel(kInitState1);
+    auto* layout = new QVBoxLayout(p);
+    layout->setContentsMargins(0, 0, 0, 24);
+    auto* question = keyed(new QLabel, "account_question");
+    question->setObjectName(QStringLiteral("accountQuestion"));
+    LoginLook::heading(question);
+    layout->addWidget(question);
+    // One pair of pictures per language; only the chosen language's pair is shown.
+    auto* pictures = new QHBoxLayout;
+    pictures->setSpacing(24);
+    pictures->addStretch(1);
+    layout->addLayout(pictures);
+    struct Pair {
+        QPushButton** yes;
+        QPushButton** no;
+        const char* suffix;
+        const char* file;
+    };
+    const Pair pairs[] = {
+        {&yesDE, &noDE, "DE", "de"}, {&yesFR, &noFR, "FR", "fr"}, {&yesPT, &noPT, "PT", "pt"},
+        {&yesES, &noES, "ES", "es"}, {&yesEN, &noEN, "EN", "en"},
+    };
+    for (const Pair& pair : pairs) {
+        *pair.yes = new QPushButton;
+        (*pair.yes)->setObjectName(QStringLiteral("yes") + QLatin1String(pair.suffix));
+        LoginLook::pictureButton(*pair.yes, QStringLiteral("login_yes_%1.png").arg(QLatin1String(pair.file)));
+        *pair.no = new QPushButton;
+        (*pair.no)->setObjectName(QStringLiteral("no") + QLatin1String(pair.suffix));
+        LoginLook::pictureButton(*pair.no, QStringLiteral("login_no_%1.png").arg(QLatin1String(pair.file)));
+        pictures->addWidget(*pair.yes);
+        pictures->addWidget(*pair.no);
+        (*pair.yes)->hide();
+        (*pair.no)->hide();
+        connect(*pair.yes, &QPushButton::clicked, this, [this] { button10_clickHandler(); });
+        connect(*pair.no, &QPushButton::clicked, this, [this] { button7_clickHandler(); });
+    }
+    pictures->addStretch(1);
+}
+
+void QuemboHomeView::buildLoginForm()
+{
+    QWidget* p = addPanel(kInitState02);
+    LoginLook::card(p);
+    auto* layout = new QVBoxLayout(p);
+    layout->setContentsMargins(36, 28, 36, 36);
+    layout->setSpacing(20);
+    auto* headline = keyed(new QLabel, "login_headline");
+    headline->setObjectName(QStringLiteral("loginHeadline"));
+    LoginLook::heading(headline);
+    username02 = new QLineEdit;
+    username02->setObjectName(QStringLiteral("username02"));
+    keyed(username02, "registration_username");
+    LoginLook::field(username02);
+    pass02 = new QLineEdit;
+    pass02->setObjectName(QStringLiteral("pass02"));
+    keyed(pass02, "login_password");
+    pass02->setEchoMode(QLineEdit::Password);
+    LoginLook::field(pass02);
+    button_9 = keyed(new QPushButton, "login");
+    button_9->setObjectName(QStringLiteral("button_9"));
+    LoginLook::mainButton(button_9);
+    layout->addWidget(headline);
+    layout->addWidget(username02);
+    layout->addWidget(pass02);
+    layout->addWidget(button_9);
+    connect(button_9, &QPushButton::clicked, this, [this] { button9_clickHandler(); });
+    connect(pass02, &QLineEdit::returnPressed, this, [this] { pass_keyDownHandler(Qt::Key_Return); });
 }
 
 void QuemboHomeView::creationComplete()
@@ -239,7 +321,62 @@ void QuemboHomeView::sizePanels()
     const int w = static_cast<int>(width() * share);
     for (QWidget* p : std::as_const(m_panels))
         p->setFixedWidth(w);
+    sizeControls(w);
     applyFormHeight();
+}
+
+void QuemboHomeView::sizeControls(int panelWidth)
+{
+    const QWidget* logo = m_skin ? m_skin->logoNormal() : nullptr;
+    const int logoHeight = logo && logo->isVisible() ? logo->height() : 0;
+    m_logoSpace->setFixedHeight(logoHeight);
+    m_formLogoSpace->changeSize(0, logoHeight, QSizePolicy::Minimum, QSizePolicy::Preferred);
+    firstLoginData->layout()->invalidate();
+
+    // The answers side by side, square, and together with the question and the continue card
+    // within the room below the logo.
+    const int room = height() - logoHeight;
+    const int side = std::max(0, std::min((panelWidth - 24) / 2, static_cast<int>(room * 0.36)));
+    for (QPushButton* b : {yesDE, noDE, yesFR, noFR, yesPT, noPT, yesES, noES, yesEN, noEN})
+        b->setFixedSize(side, side);
+    const int finishWidth = std::min(panelWidth * 3 / 4, room / 2);
+    for (QPushButton* b : {homeDE, homeFR, homePT, homeES, homeEN})
+        b->setFixedSize(finishWidth, finishWidth * 140 / 600);
+
+    // Arrow above label: the arrow takes two thirds of the button's height.
+    for (QPushButton* b : {button_6, button_4}) {
+        const int line = b->fontMetrics().height();
+        b->setFixedSize(std::max(panelWidth / 2, line * 6), line * 4);
+    }
+    button_9->setMinimumHeight(button_9->fontMetrics().height() * 2);
+
+    // A wrapped text needs the height of its lines at the panel's width, which the column's
+    // layout does not ask of a panel of fixed width.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const QLayout* layout = label->parentWidget() ? label->parentWidget()->layout() : nullptr;
+        if (!label->wordWrap() || !layout)
+            continue;
+        const QMargins m = layout->contentsMargins();
+        label->setMinimumHeight(std::max(0, label->heightForWidth(panelWidth - m.left() - m.right())));
+    }
+}
+
+void QuemboHomeView::changeEvent(QEvent* event)
+{
+    ui::View::changeEvent(event);
+    // The density's font sizes come after the view was made; the texts need the room of the
+    // new sizes once every control has taken them up.
+    if (event->type() != QEvent::StyleChange || m_resizePending || !isOnStage())
+        return;
+    m_resizePending = true;
+    QPointer<QuemboHomeView> self(this);
+    platform::rt().scheduler().callLater([self] {
+        if (!self)
+            return;
+        self->m_resizePending = false;
+        if (self->isOnStage())
+            self->sizePanels();
+    });
 }
 
 void QuemboHomeView::chooseLanguage()
@@ -257,6 +394,22 @@ void QuemboHomeView::chooseLanguage()
     }
     GLOB::setLanguage(language);
     platform::rt().strings().setLocale(language);
+    bindTexts();
+}
+
+void QuemboHomeView::bindTexts()
+{
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QByteArray key = w->property("textKey").toByteArray();
+        if (key.isEmpty())
+            continue;
+        if (auto* field = qobject_cast<QLineEdit*>(w))
+            field->setPlaceholderText(text(key.constData()));
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(text(key.constData()));
+        else if (auto* button = qobject_cast<QPushButton*>(w))
+            button->setText(text(key.constData()));
+    }
 }
 
 bool QuemboHomeView::registrationPending() const
@@ -466,9 +619,28 @@ void QuemboHomeView::buildRegistrationForm(QWidget* panel)
     firstLoginDataScroller->setFrameShape(QFrame::NoFrame);
     outer->addWidget(firstLoginDataScroller);
 
+    // The view's background and logo show through the scroller.
+    firstLoginDataScroller->viewport()->setAutoFillBackground(false);
+    firstLoginDataScroller->setAutoFillBackground(false);
+
     firstLoginData = new QWidget;
     firstLoginData->setObjectName(QStringLiteral("firstLoginData"));
-    auto* layout = new QVBoxLayout(firstLoginData);
+    auto* group = new QVBoxLayout(firstLoginData);
+    group->setContentsMargins(0, 0, 0, 0);
+    m_formLogoSpace = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Preferred);
+    group->addSpacerItem(m_formLogoSpace);
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("firstLoginDataCard"));
+    LoginLook::card(card);
+    group->addWidget(card);
+    group->addStretch(1);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(36, 28, 36, 28);
+    layout->setSpacing(16);
+    auto* headline = keyed(new QLabel, "registration_headline");
+    headline->setObjectName(QStringLiteral("registrationHeadline"));
+    LoginLook::heading(headline);
+    layout->addWidget(headline);
     struct Field {
         QLineEdit** field;
         const char* name;
@@ -486,49 +658,58 @@ void QuemboHomeView::buildRegistrationForm(QWidget* panel)
     for (const Field& f : fields) {
         *f.field = new QLineEdit;
         (*f.field)->setObjectName(QLatin1String(f.name));
-        (*f.field)->setPlaceholderText(text(f.placeholder));
+        keyed(*f.field, f.placeholder);
         (*f.field)->installEventFilter(this);
+        LoginLook::field(*f.field);
         layout->addWidget(*f.field);
     }
     pass2->setEchoMode(QLineEdit::Password);
     email2->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    button_4 = new QPushButton(text("registration_next"));
+    button_4 = keyed(new QPushButton, "registration_next");
     button_4->setObjectName(QStringLiteral("button_4"));
-    layout->addWidget(button_4);
-    layout->addStretch(1);
+    LoginLook::nextButton(button_4);
+    layout->addWidget(button_4, 0, Qt::AlignHCenter);
     connect(button_4, &QPushButton::clicked, this, [this] { verifyIfEmailExists_clickHandler(); });
     firstLoginDataScroller->setWidget(firstLoginData);
 }
 
 void QuemboHomeView::buildAccountCreated(QWidget* panel)
 {
+    LoginLook::card(panel);
     auto* layout = new QVBoxLayout(panel);
-    auto* headline = new QLabel(text("account_created"));
+    layout->setContentsMargins(36, 28, 36, 36);
+    layout->setSpacing(12);
+    auto* headline = keyed(new QLabel, "account_created");
     headline->setObjectName(QStringLiteral("accountCreatedHeadline"));
-    headline->setWordWrap(true);
+    LoginLook::heading(headline);
     layout->addWidget(headline);
-    for (auto [label, name] : {std::pair{&username3, "username3"}, std::pair{&pass3, "pass3"},
-                               std::pair{&email3, "email3"}}) {
-        *label = new QLabel;
-        (*label)->setObjectName(QLatin1String(name));
-        layout->addWidget(*label);
+    layout->addSpacing(12);
+    const std::pair<QLabel**, const char*> rows[] = {
+        {&username3, "username3"}, {&pass3, "pass3"}, {&email3, "email3"}};
+    const char* const captions[] = {"registration_username", "login_password", "registration_email"};
+    for (int i = 0; i < 3; ++i) {
+        auto* caption = keyed(new QLabel, captions[i]);
+        caption->setObjectName(QLatin1String(rows[i].second) + QStringLiteral("Caption"));
+        ui::setStyleClass(caption, QStringLiteral("msg2"));
+        caption->setAlignment(Qt::AlignCenter);
+        QLabel*& label = *rows[i].first;
+        label = new QLabel;
+        label->setObjectName(QLatin1String(rows[i].second));
+        LoginLook::text(label);
+        layout->addWidget(caption);
+        layout->addWidget(label);
     }
-    struct Finish {
-        QPushButton** button;
-        const char* name;
-        const char* label;
-    };
-    const Finish pictures[] = {
-        {&homeDE, "homeDE", "Los geht's"}, {&homeFR, "homeFR", "C'est parti"},
-        {&homePT, "homePT", "Vamos lá"},   {&homeES, "homeES", "Empezar"},
-        {&homeEN, "homeEN", "Let's go"},
-    };
-    for (const Finish& f : pictures) {
-        *f.button = new QPushButton(QString::fromUtf8(f.label));
-        (*f.button)->setObjectName(QLatin1String(f.name));
-        (*f.button)->hide();
-        layout->addWidget(*f.button);
-        connect(*f.button, &QPushButton::clicked, this, [this] { buttonFinishLogin_clickhandler(); });
+    layout->addSpacing(24);
+    // The finish picture of each language; only the chosen language's is shown.
+    const std::pair<QPushButton**, const char*> pictures[] = {
+        {&homeDE, "de"}, {&homeFR, "fr"}, {&homePT, "pt"}, {&homeES, "es"}, {&homeEN, "en"}};
+    for (const auto& [button, language] : pictures) {
+        *button = new QPushButton;
+        (*button)->setObjectName(QStringLiteral("home") + QString::fromLatin1(language).toUpper());
+        LoginLook::pictureButton(*button, QStringLiteral("login_finish_%1.png").arg(QLatin1String(language)));
+        (*button)->hide();
+        layout->addWidget(*button, 0, Qt::AlignHCenter);
+        connect(*button, &QPushButton::clicked, this, [this] { buttonFinishLogin_clickhandler(); });
     }
 }
 
@@ -539,6 +720,7 @@ QList<QLineEdit*> QuemboHomeView::registrationFields() const
 
 void QuemboHomeView::stateApplied(const QString& state)
 {
+    LoginLook::continueButton(button_6, state == kInitState);
     if (state == kInitState2) {
         formHeightForEnter();
     } else if (state == kInitState3) {
@@ -551,6 +733,12 @@ void QuemboHomeView::stateApplied(const QString& state)
 
 bool QuemboHomeView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_skin && watched == m_skin->logoNormal()
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        if (isOnStage())
+            sizePanels();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && m_preventNextKey) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && (widget == this || isAncestorOf(widget))) {

@@ -15,7 +15,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QSpacerItem;
 class QVBoxLayout;
+class ViewSkinLowTop;
 
 class QuemboHomeView : public ui::View {
     Q_OBJECT
@@ -100,11 +102,18 @@ protected:
     void stageResized() override;
     void stateApplied(const QString& state) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildFrame();
     QWidget* addPanel(const QString& state, const QStringList& shownIn = {});
+    void buildStartScreen();
+    void buildAccountQuestion();
+    void buildLoginForm();
+    void sizeControls(int panelWidth);
+    bool m_resizePending = false;
     void chooseLanguage();
+    void bindTexts();
     void showAccountQuestion();
     void sizePanels();
     bool registrationPending() const;
@@ -130,7 +139,12 @@ private:
     void openResumeDialog();
     void showFinishPicture();
 
+    ViewSkinLowTop* m_skin = nullptr;
     QVBoxLayout* m_column = nullptr;
+    // Keep the panels clear of the skin's logo; the registration form, which fills the view's
+    // height, keeps its fields clear of it with a space of its own.
+    QWidget* m_logoSpace = nullptr;
+    QSpacerItem* m_formLogoSpace = nullptr;
     QHash<QString, QWidget*> m_panels;
     bool m_deactivated = false;
     bool m_automaticLogin = false;

@@ -109,6 +109,10 @@ TEST_F(QuemboHomeViewTest, ContinueAsksForAnAccountInTheChosenLanguage)
     EXPECT_TRUE(v->noDE->isVisible());
     EXPECT_FALSE(v->yesEN->isVisible());
     EXPECT_TRUE(v->button_6->isVisible());
+    // The controls were made before the language was chosen; their texts follow it all the same.
+    EXPECT_EQ(v->button_6->text(), QStringLiteral("Weiter"));
+    EXPECT_EQ(v->username02->placeholderText(), QStringLiteral("Benutzername"));
+    EXPECT_EQ(v->button_9->text(), QStringLiteral("Anmelden"));
 
     tap(v->noDE);
     EXPECT_EQ(v->currentState(), "initState2");
