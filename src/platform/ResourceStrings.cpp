@@ -41,13 +41,19 @@ QHash<QString, QString> ResourceStrings::parse(const QByteArray& text)
     QHash<QString, QString> out;
     const QString all = QString::fromUtf8(text);
     for (QString line : all.split(QLatin1Char('\n'))) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString bare = line.trimmed();
+        if (bare.isEmpty() || bare.startsWith(QLatin1Char('#')))
             continue;
         const int eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0)
+        if (eq <= 0 || line.left(eq).trimmed().isEmpty())
             continue;
-        QString value = line.mid(eq + 1).trimmed();
+        // A text may end in a space on purpose ("Last activity: " before a time), as in the
+        // properties format: only the space after "=" is dropped.
+        QString value = line.mid(eq + 1);
+        while (!value.isEmpty() && value.front().isSpace())
+            value.remove(0, 1);
         value.replace(QLatin1String("\\n"), QLatin1String("\n"));
         out.insert(line.left(eq).trimmed(), value);
     }
