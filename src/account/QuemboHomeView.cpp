@@ -381,19 +381,7 @@ void QuemboHomeView::changeEvent(QEvent* event)
 
 void QuemboHomeView::chooseLanguage()
 {
-    const QStringList preferred = platform::rt().device().preferredLanguages();
-    const QString first = preferred.isEmpty() ? QString() : preferred.first().toUpper();
-    static const std::pair<const char*, const char*> codes[] = {
-        {"PT", "pt_BR"}, {"DE", "de_DE"}, {"FR", "fr_FR"}, {"ES", "es_ES"}};
-    QString language = GLOB::getLanguage();
-    for (const auto& [needle, code] : codes) {
-        if (first.contains(QLatin1String(needle))) {
-            language = QLatin1String(code);
-            break;
-        }
-    }
-    GLOB::setLanguage(language);
-    platform::rt().strings().setLocale(language);
+    GLOB::takeDeviceLanguage();
     bindTexts();
 }
 

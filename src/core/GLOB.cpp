@@ -3,6 +3,7 @@
 #include "SettingsStore.h"
 #include "platform/Runtime.h"
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -246,6 +247,21 @@ QString GLOB::ActivityTimeStamp()
 
 void GLOB::setLanguage(const QString& code) { run.language = code; }
 QString GLOB::getLanguage() { return run.language; }
+
+void GLOB::takeDeviceLanguage()
+{
+    auto& r = platform::rt();
+    const QString first = r.device().preferredLanguages().value(0).toUpper();
+    static const std::pair<const char*, const char*> codes[] = {
+        {"PT", "pt_BR"}, {"DE", "de_DE"}, {"FR", "fr_FR"}, {"ES", "es_ES"}};
+    for (const auto& [needle, code] : codes) {
+        if (first.contains(QLatin1String(needle))) {
+            run.language = QLatin1String(code);
+            break;
+        }
+    }
+    r.strings().setLocale(run.language);
+}
 
 // ---- run values ----
 

@@ -128,6 +128,9 @@ public:
     static QString ActivityTimeStamp();
     static void setLanguage(const QString& code);
     static QString getLanguage();
+    // The language of the device's first preferred language when it is one of ours (the current
+    // one otherwise), also given to the localized texts.
+    static void takeDeviceLanguage();
 
     // ---- pop-ups and the busy overlay ----
     static void alert(const QString& title, const QString& message);

@@ -29,3 +29,18 @@ bool ServiceReply::hasChild(const QDomElement& parent, const QString& name)
 {
     return !parent.isNull() && !parent.firstChildElement(name).isNull();
 }
+
+int ServiceReply::activityCount(const QByteArray& body)
+{
+    const ServiceReply parsed = parse(body);
+    if (!parsed.wellFormed())
+        return -1;
+    const QDomElement data = parsed.data();
+    if (data.isNull())
+        return -1;
+    int count = 0;
+    for (QDomElement a = data.firstChildElement(QStringLiteral("activity")); !a.isNull();
+         a = a.nextSiblingElement(QStringLiteral("activity")))
+        ++count;
+    return count;
+}

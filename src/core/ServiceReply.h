@@ -21,6 +21,10 @@ public:
     static QString childText(const QDomElement& parent, const QString& name);
     static bool hasChild(const QDomElement& parent, const QString& name);
 
+    // How many "activity" elements the reply's data holds; -1 when the reply cannot be read or
+    // has no data, so that a caller keeps what it shows instead of showing a wrong zero.
+    static int activityCount(const QByteArray& body);
+
 private:
     QDomDocument m_doc;
     bool m_wellFormed = false;

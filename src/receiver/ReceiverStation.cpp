@@ -325,17 +325,7 @@ void ReceiverStation::start()
     FirebaseStats::traceReceiverOnlineTime();
     setOpacity(zoomoutbtn, 0.3);
 
-    const QStringList preferred = r.device().preferredLanguages();
-    const QString first = preferred.isEmpty() ? QString() : preferred.first().toUpper();
-    if (first.contains(QLatin1String("PT")))
-        GLOB::setLanguage(QStringLiteral("pt_BR"));
-    else if (first.contains(QLatin1String("DE")))
-        GLOB::setLanguage(QStringLiteral("de_DE"));
-    else if (first.contains(QLatin1String("FR")))
-        GLOB::setLanguage(QStringLiteral("fr_FR"));
-    else if (first.contains(QLatin1String("ES")))
-        GLOB::setLanguage(QStringLiteral("es_ES"));
-    r.strings().setLocale(GLOB::getLanguage());
+    GLOB::takeDeviceLanguage();
 
     r.scheduler().singleShot(startDelayMs, guarded(&ReceiverStation::laterConnect));
 }
@@ -381,16 +371,9 @@ void ReceiverStation::sendAlive(double status)
 
 void ReceiverStation::myactivities(const QString& reply)
 {
-    const ServiceReply parsed = ServiceReply::parse(reply.toUtf8());
-    if (!parsed.wellFormed())
+    const int count = ServiceReply::activityCount(reply.toUtf8());
+    if (count < 0)
         return;
-    const QDomElement data = parsed.data();
-    if (data.isNull())
-        return;
-    int count = 0;
-    for (QDomElement a = data.firstChildElement(QStringLiteral("activity")); !a.isNull();
-         a = a.nextSiblingElement(QStringLiteral("activity")))
-        ++count;
     activitieslbl->setText(activityPrefix(GLOB::getLanguage()) + QString::number(count));
 }
 

@@ -66,17 +66,7 @@ void SetupHomeStatOrSingleNormal::creationComplete()
 {
     auto& r = platform::rt();
     r.appState().ensureNativeCoreInitialised();
-    const QStringList languages = r.device().preferredLanguages();
-    const QString first = languages.isEmpty() ? QString() : languages.first().toUpper();
-    if (first.contains(QLatin1String("PT")))
-        GLOB::setLanguage(QStringLiteral("pt_BR"));
-    else if (first.contains(QLatin1String("DE")))
-        GLOB::setLanguage(QStringLiteral("de_DE"));
-    else if (first.contains(QLatin1String("FR")))
-        GLOB::setLanguage(QStringLiteral("fr_FR"));
-    else if (first.contains(QLatin1String("ES")))
-        GLOB::setLanguage(QStringLiteral("es_ES"));
-    r.strings().setLocale(GLOB::getLanguage());
+    GLOB::takeDeviceLanguage();
     applyTexts();
     activated = true;
     FirebaseStats::setCurrentScreen(QStringLiteral("SetupFullScreen"));

@@ -348,16 +348,7 @@ void SystemActivePublisherNormal::view2_creationCompleteHandler()
     FirebaseStats::traceVerUzorionOnlineTime();
     FirebaseStats::setCurrentScreen(QStringLiteral("VerUzorFullScreen"));
 
-    const QString first = r.device().preferredLanguages().value(0).toUpper();
-    if (first.contains(QLatin1String("PT")))
-        GLOB::setLanguage(QStringLiteral("pt_BR"));
-    else if (first.contains(QLatin1String("DE")))
-        GLOB::setLanguage(QStringLiteral("de_DE"));
-    else if (first.contains(QLatin1String("FR")))
-        GLOB::setLanguage(QStringLiteral("fr_FR"));
-    else if (first.contains(QLatin1String("ES")))
-        GLOB::setLanguage(QStringLiteral("es_ES"));
-    r.strings().setLocale(GLOB::getLanguage());
+    GLOB::takeDeviceLanguage();
 
     try {
         if (isOnStage()) {
@@ -465,16 +456,9 @@ void SystemActivePublisherNormal::showFirstUseHint()
 
 void SystemActivePublisherNormal::myactivities(const QString& reply)
 {
-    const ServiceReply parsed = ServiceReply::parse(reply.toUtf8());
-    if (!parsed.wellFormed())
+    const int count = ServiceReply::activityCount(reply.toUtf8());
+    if (count < 0)
         return;
-    const QDomElement data = parsed.data();
-    if (data.isNull())
-        return;
-    int count = 0;
-    for (QDomElement e = data.firstChildElement(QStringLiteral("activity")); !e.isNull();
-         e = e.nextSiblingElement(QStringLiteral("activity")))
-        ++count;
     activitieslbl->setText(countPrefix(GLOB::getLanguage()) + QString::number(count));
     fitActivitiesButton();
 }
