@@ -88,6 +88,32 @@ W* keyed(W* widget, const char* key)
     return widget;
 }
 
+QLabel* headline(const char* key, const char* name)
+{
+    auto* label = keyed(new QLabel, key);
+    label->setObjectName(QLatin1String(name));
+    LoginLook::heading(label);
+    return label;
+}
+
+QLineEdit* formField(const char* key, const char* name)
+{
+    auto* field = keyed(new QLineEdit, key);
+    field->setObjectName(QLatin1String(name));
+    LoginLook::field(field);
+    return field;
+}
+
+// A form card's layout: the form's margins and the spacing between its rows.
+QVBoxLayout* cardLayout(QWidget* card, int bottomMargin, int spacing)
+{
+    LoginLook::card(card);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(36, 28, 36, bottomMargin);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
 } // namespace
 
 QuemboHomeView::QuemboHomeView(QWidget* parent)
@@ -226,26 +252,15 @@ void QuemboHomeView::buildAccountQuestion()
 void QuemboHomeView::buildLoginForm()
 {
     QWidget* p = addPanel(kInitState02);
-    LoginLook::card(p);
-    auto* layout = new QVBoxLayout(p);
-    layout->setContentsMargins(36, 28, 36, 36);
-    layout->setSpacing(20);
-    auto* headline = keyed(new QLabel, "login_headline");
-    headline->setObjectName(QStringLiteral("loginHeadline"));
-    LoginLook::heading(headline);
-    username02 = new QLineEdit;
-    username02->setObjectName(QStringLiteral("username02"));
-    keyed(username02, "registration_username");
-    LoginLook::field(username02);
-    pass02 = new QLineEdit;
-    pass02->setObjectName(QStringLiteral("pass02"));
-    keyed(pass02, "login_password");
+    auto* layout = cardLayout(p, 36, 20);
+    auto* title = headline("login_headline", "loginHeadline");
+    username02 = formField("registration_username", "username02");
+    pass02 = formField("login_password", "pass02");
     pass02->setEchoMode(QLineEdit::Password);
-    LoginLook::field(pass02);
     button_9 = keyed(new QPushButton, "login");
     button_9->setObjectName(QStringLiteral("button_9"));
     LoginLook::mainButton(button_9);
-    layout->addWidget(headline);
+    layout->addWidget(title);
     layout->addWidget(username02);
     layout->addWidget(pass02);
     layout->addWidget(button_9);
@@ -619,16 +634,10 @@ void QuemboHomeView::buildRegistrationForm(QWidget* panel)
     group->addSpacerItem(m_formLogoSpace);
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("firstLoginDataCard"));
-    LoginLook::card(card);
     group->addWidget(card);
     group->addStretch(1);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(36, 28, 36, 28);
-    layout->setSpacing(16);
-    auto* headline = keyed(new QLabel, "registration_headline");
-    headline->setObjectName(QStringLiteral("registrationHeadline"));
-    LoginLook::heading(headline);
-    layout->addWidget(headline);
+    auto* layout = cardLayout(card, 28, 16);
+    layout->addWidget(headline("registration_headline", "registrationHeadline"));
     struct Field {
         QLineEdit** field;
         const char* name;
@@ -644,11 +653,8 @@ void QuemboHomeView::buildRegistrationForm(QWidget* panel)
         {&dogage, "dogage", "registration_pet_age"},
     };
     for (const Field& f : fields) {
-        *f.field = new QLineEdit;
-        (*f.field)->setObjectName(QLatin1String(f.name));
-        keyed(*f.field, f.placeholder);
+        *f.field = formField(f.placeholder, f.name);
         (*f.field)->installEventFilter(this);
-        LoginLook::field(*f.field);
         layout->addWidget(*f.field);
     }
     pass2->setEchoMode(QLineEdit::Password);
@@ -663,14 +669,8 @@ void QuemboHomeView::buildRegistrationForm(QWidget* panel)
 
 void QuemboHomeView::buildAccountCreated(QWidget* panel)
 {
-    LoginLook::card(panel);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(36, 28, 36, 36);
-    layout->setSpacing(12);
-    auto* headline = keyed(new QLabel, "account_created");
-    headline->setObjectName(QStringLiteral("accountCreatedHeadline"));
-    LoginLook::heading(headline);
-    layout->addWidget(headline);
+    auto* layout = cardLayout(panel, 36, 12);
+    layout->addWidget(headline("account_created", "accountCreatedHeadline"));
     layout->addSpacing(12);
     const std::pair<QLabel**, const char*> rows[] = {
         {&username3, "username3"}, {&pass3, "pass3"}, {&email3, "email3"}};
