@@ -1,4 +1,5 @@
 #include "FlvAudioDecoder.h"
+#include "CodecBuffers.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -37,9 +38,7 @@ FlvAudioDecoder::~FlvAudioDecoder() { reset(); }
 
 void FlvAudioDecoder::reset()
 {
-    avcodec_free_context(&m_ctx);
-    av_frame_free(&m_frame);
-    av_packet_free(&m_packet);
+    CodecBuffers::release(&m_ctx, &m_frame, &m_packet);
     swr_free(&m_swr);
     m_format = {};
     m_swrFormat = -1;
@@ -63,23 +62,15 @@ bool FlvAudioDecoder::openCodec(const Format& format, const QByteArray& extradat
         codec = avcodec_find_decoder(AVCodecID(format.codecId));
     if (!codec)
         return fail(QStringLiteral("no audio decoder"));
-    m_ctx = avcodec_alloc_context3(codec);
-    m_frame = av_frame_alloc();
-    m_packet = av_packet_alloc();
-    if (!m_ctx || !m_frame || !m_packet) {
+    if (!CodecBuffers::allocate(codec, &m_ctx, &m_frame, &m_packet)) {
         reset();
         return fail(QStringLiteral("out of memory"));
     }
     m_ctx->sample_rate = format.rate;
     av_channel_layout_default(&m_ctx->ch_layout, format.channels);
-    if (!extradata.isEmpty()) {
-        m_ctx->extradata = static_cast<uint8_t*>(av_mallocz(extradata.size() + AV_INPUT_BUFFER_PADDING_SIZE));
-        if (!m_ctx->extradata) {
-            reset();
-            return fail(QStringLiteral("out of memory"));
-        }
-        std::memcpy(m_ctx->extradata, extradata.constData(), extradata.size());
-        m_ctx->extradata_size = int(extradata.size());
+    if (!CodecBuffers::setExtradata(m_ctx, extradata)) {
+        reset();
+        return fail(QStringLiteral("out of memory"));
     }
     if (avcodec_open2(m_ctx, codec, nullptr) < 0) {
         reset();

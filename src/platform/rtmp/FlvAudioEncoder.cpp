@@ -1,4 +1,5 @@
 #include "FlvAudioEncoder.h"
+#include "CodecBuffers.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -60,9 +61,7 @@ int FlvAudioEncoder::codecRate() const { return m_ctx ? m_ctx->sample_rate : 0; 
 
 void FlvAudioEncoder::close()
 {
-    avcodec_free_context(&m_ctx);
-    av_frame_free(&m_frame);
-    av_packet_free(&m_packet);
+    CodecBuffers::release(&m_ctx, &m_frame, &m_packet);
     swr_free(&m_swr);
     if (m_fifo)
         av_audio_fifo_free(m_fifo);
@@ -88,10 +87,7 @@ bool FlvAudioEncoder::open(const Settings& settings)
         m_error = speex ? QStringLiteral("no Speex encoder") : QStringLiteral("no Nellymoser encoder");
         return false;
     }
-    m_ctx = avcodec_alloc_context3(codec);
-    m_frame = av_frame_alloc();
-    m_packet = av_packet_alloc();
-    if (!m_ctx || !m_frame || !m_packet) {
+    if (!CodecBuffers::allocate(codec, &m_ctx, &m_frame, &m_packet)) {
         m_error = QStringLiteral("out of memory");
         close();
         return false;

@@ -1,4 +1,5 @@
 #include "FlvVideoDecoder.h"
+#include "CodecBuffers.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -31,9 +32,7 @@ FlvVideoDecoder::~FlvVideoDecoder() { reset(); }
 
 void FlvVideoDecoder::reset()
 {
-    avcodec_free_context(&m_ctx);
-    av_frame_free(&m_frame);
-    av_packet_free(&m_packet);
+    CodecBuffers::release(&m_ctx, &m_frame, &m_packet);
     sws_freeContext(m_sws);
     m_sws = nullptr;
     m_codecId = -1;
@@ -51,21 +50,13 @@ bool FlvVideoDecoder::openCodec(int codecId, const QByteArray& extradata)
     const AVCodec* codec = avcodec_find_decoder(codecId == kAvcCodecId ? AV_CODEC_ID_H264 : AV_CODEC_ID_FLV1);
     if (!codec)
         return fail(QStringLiteral("no decoder for video codec %1").arg(codecId));
-    m_ctx = avcodec_alloc_context3(codec);
-    m_frame = av_frame_alloc();
-    m_packet = av_packet_alloc();
-    if (!m_ctx || !m_frame || !m_packet) {
+    if (!CodecBuffers::allocate(codec, &m_ctx, &m_frame, &m_packet)) {
         reset();
         return fail(QStringLiteral("out of memory"));
     }
-    if (!extradata.isEmpty()) {
-        m_ctx->extradata = static_cast<uint8_t*>(av_mallocz(extradata.size() + AV_INPUT_BUFFER_PADDING_SIZE));
-        if (!m_ctx->extradata) {
-            reset();
-            return fail(QStringLiteral("out of memory"));
-        }
-        std::memcpy(m_ctx->extradata, extradata.constData(), extradata.size());
-        m_ctx->extradata_size = int(extradata.size());
+    if (!CodecBuffers::setExtradata(m_ctx, extradata)) {
+        reset();
+        return fail(QStringLiteral("out of memory"));
     }
     // Frame threads would hold pictures back; a live picture must show as soon as it arrives.
     m_ctx->thread_count = 1;

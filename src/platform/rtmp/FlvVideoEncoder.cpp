@@ -1,4 +1,5 @@
 #include "FlvVideoEncoder.h"
+#include "CodecBuffers.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -45,9 +46,7 @@ qint64 FlvVideoEncoder::bitRateFor(const Settings& s)
 
 void FlvVideoEncoder::close()
 {
-    avcodec_free_context(&m_ctx);
-    av_frame_free(&m_frame);
-    av_packet_free(&m_packet);
+    CodecBuffers::release(&m_ctx, &m_frame, &m_packet);
     sws_freeContext(m_sws);
     m_sws = nullptr;
     m_firstMs = -1;
@@ -77,10 +76,7 @@ bool FlvVideoEncoder::open(const Settings& settings)
         m_error = QStringLiteral("no Sorenson H.263 encoder");
         return false;
     }
-    m_ctx = avcodec_alloc_context3(codec);
-    m_frame = av_frame_alloc();
-    m_packet = av_packet_alloc();
-    if (!m_ctx || !m_frame || !m_packet) {
+    if (!CodecBuffers::allocate(codec, &m_ctx, &m_frame, &m_packet)) {
         m_error = QStringLiteral("out of memory");
         close();
         return false;
