@@ -34,16 +34,19 @@ QString decimal(double v)
     return QString::number(v, 'g', 15);
 }
 
-// Base64 in lines of 76 characters, as the service's image decoder expects.
+// Base64 with a line feed after every 76 characters, as the service's image decoder has always
+// received it: a last line that is full ends with one too.
 QString base64Lines(const QByteArray& bytes)
 {
+    constexpr qsizetype kLine = 76;
     const QByteArray flat = bytes.toBase64();
     QByteArray out;
-    out.reserve(flat.size() + flat.size() / 76 + 1);
-    for (qsizetype i = 0; i < flat.size(); i += 76) {
-        if (i > 0)
+    out.reserve(flat.size() + flat.size() / kLine + 1);
+    for (qsizetype i = 0; i < flat.size(); i += kLine) {
+        const QByteArray line = flat.mid(i, kLine);
+        out.append(line);
+        if (line.size() == kLine)
             out.append('\n');
-        out.append(flat.mid(i, 76));
     }
     return QString::fromLatin1(out);
 }

@@ -145,6 +145,38 @@ TEST_F(QUEMBOServiceStationTest, SnapshotUploadNeedsAnActivityAndSendsBase64InLi
     EXPECT_FALSE(busy());
 }
 
+TEST_F(QUEMBOServiceStationTest, SnapshotBase64HasALineFeedAfterEvery76Characters)
+{
+    ser().activityID = QStringLiteral("301");
+    const struct {
+        int bytes;
+        const char* layout; // line lengths joined by "|", one "|" per line feed
+    } cases[] = {
+        {1, "4"},
+        {54, "72"},
+        {55, "76|"}, // the padded last block fills the line: it ends with its line feed
+        {57, "76|"},
+        {58, "76|4"},
+        {114, "76|76|"},
+        {115, "76|76|4"},
+    };
+    for (const auto& c : cases) {
+        QByteArray jpeg;
+        for (int i = 0; i < c.bytes; ++i)
+            jpeg.append(char(i * 7));
+        ser().sendImage(jpeg, {});
+        const Request* r = web().next(kImage);
+        ASSERT_NE(r, nullptr) << c.bytes;
+        const QString image = form(r, "image");
+        QStringList lengths;
+        for (const QString& part : image.split('\n'))
+            lengths << (part.isEmpty() ? QString() : QString::number(part.size()));
+        EXPECT_EQ(lengths.join('|'), QLatin1String(c.layout)) << c.bytes << " bytes";
+        EXPECT_EQ(QByteArray::fromBase64(image.toLatin1()), jpeg) << c.bytes;
+        web().answerNext(kImage, "<r/>");
+    }
+}
+
 TEST_F(QUEMBOServiceStationTest, ActivityListHandsTheReplyOnAndFallsBackOnFailure)
 {
     std::optional<QString> got;
