@@ -73,7 +73,8 @@ void ReceiverStation::sosync(const platform::SlotMap& all)
     const QVariant activity = slot(RED5::NEW_ACTIVITY_COMMAND);
     if (nonEmptyText(activity)) {
         const QString at = platform::rt().wallClock().localNow().time().toString(QStringLiteral("HH:mm"));
-        statuslbl->setText(text("last_activity") + QLatin1Char(' ') + at);
+        // The bundle text carries its own blank before the time.
+        statuslbl->setText(text("last_activity") + at);
         SoundsController::playSound(0);
         RED5::resetCommand(RED5::NEW_ACTIVITY_COMMAND);
         takesnapshotbtn->setEnabled(true);

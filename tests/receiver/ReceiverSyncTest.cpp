@@ -42,7 +42,8 @@ TEST_F(ReceiverSync, ASnapshotOpensItsPopUpAndTheNewActivityBarksAndReloads)
     run(50);
     EXPECT_EQ(fotoPopUps(), 1);
     EXPECT_EQ(barks(), 1);
-    EXPECT_EQ(v->statuslbl->text(), sim().strings().get(QStringLiteral("last_activity")) + QStringLiteral(" 21:07"));
+    EXPECT_EQ(v->statuslbl->text(), sim().strings().get(QStringLiteral("last_activity")) + QStringLiteral("21:07"));
+    EXPECT_EQ(v->statuslbl->text(), QStringLiteral("Last activity: 21:07"));
     EXPECT_EQ(requests("/interfaces/myActivities.xml"), lists + 1);
     EXPECT_FALSE(slotValue(RED5::NEW_ACTIVITY_COMMAND).isValid());
     EXPECT_FALSE(slotValue(RED5::LAST_SNAPSHOT_COMMAND).isValid());
@@ -54,7 +55,7 @@ TEST_F(ReceiverSync, TheLastActivityTimeHasTwoDigitsEach)
     ReceiverStation* v = openOnline();
     peer->write(RED5::NEW_ACTIVITY_COMMAND, QStringLiteral(" - 3"));
     run(50);
-    EXPECT_TRUE(v->statuslbl->text().endsWith(QStringLiteral(" 09:05")));
+    EXPECT_EQ(v->statuslbl->text(), sim().strings().get(QStringLiteral("last_activity")) + QStringLiteral("09:05"));
 }
 
 TEST_F(ReceiverSync, TheHomeStationKindSetsOneFlagAndItsScreenName)
