@@ -16,7 +16,8 @@ protected:
     }
     static void clear()
     {
-        for (const char* v : {"TAVRIX_ORIGIN", "TAVRIX_WEBSITE", "TAVRIX_SUPPORT_EMAIL", "TAVRIX_PUSH_APP_ID", "TAVRIX_CA_FILE"})
+        for (const char* v : {"TAVRIX_ORIGIN", "TAVRIX_WEBSITE", "TAVRIX_SUPPORT_EMAIL", "TAVRIX_PUSH_APP_ID", "TAVRIX_CA_FILE",
+                              "TAVRIX_MAIL_SECRET"})
             unsetenv(v);
     }
     static QStringList args(QStringList rest) { return QStringList{QStringLiteral("tavrix")} + rest; }
@@ -30,6 +31,23 @@ TEST_F(AppSettingsTest, BuiltInValues)
     EXPECT_EQ(AppSettings::supportEmail(), "support@tavrix.example");
     EXPECT_TRUE(AppSettings::isAcceptableUuid(AppSettings::pushAppId()));
     EXPECT_TRUE(AppSettings::caFile().isEmpty());
+    EXPECT_EQ(AppSettings::mailSecret(), "qmbv");
+}
+
+TEST_F(AppSettingsTest, MailSecretIsFourLowercaseLetters)
+{
+    setenv("TAVRIX_MAIL_SECRET", "abcd", 1);
+    AppSettings::load(args({}));
+    EXPECT_EQ(AppSettings::mailSecret(), "abcd");
+    AppSettings::load(args({"--mail-secret=wxyz"}));
+    EXPECT_EQ(AppSettings::mailSecret(), "wxyz");
+
+    testing::internal::CaptureStderr();
+    for (const char* bad : {"ABCD", "abc", "abcde", "ab&d", ""})
+        AppSettings::load(args({QStringLiteral("--mail-secret=") + QLatin1String(bad)}));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(AppSettings::mailSecret(), "abcd"); // each load starts again from the environment
+    EXPECT_NE(err.find("--mail-secret"), std::string::npos);
 }
 
 TEST_F(AppSettingsTest, OriginRules)
