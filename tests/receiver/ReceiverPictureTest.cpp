@@ -203,3 +203,52 @@ TEST_F(ReceiverPicture, EveryDeviceShapeAndLanguageFindsItsFramePictures)
 }
 
 } // namespace
+
+namespace {
+
+// The bars and the video area take their share of the view's height by orientation, device class
+// and, on a phone, the screen's height in pixels.
+TEST_F(ReceiverPicture, TheBarsAndTheVideoAreaTakeTheirShareOfTheHeight)
+{
+    struct Case {
+        const char* name;
+        bool tablet;
+        QSize stage;
+        int screenHeight;
+        int dpi;
+        double bar, bottom, desktop, video, label;
+    };
+    const Case cases[] = {
+        {"phone below 2220", false, {1080, 2000}, 2000, 480, 8, 8, 8, 84, 1},
+        {"phone 2220", false, {1080, 2220}, 2220, 480, 8, 8.8, 8, 80, 1},
+        {"phone 2960", false, {1440, 2960}, 2960, 560, 8, 12, 8, 80, 1.1},
+        {"phone turned", false, {2220, 1080}, 2220, 480, 8, 8.8, 11.2, 80, 1},
+        {"tablet portrait", true, {1600, 2560}, 2560, 320, 8, 8, 8, 84, 1},
+        {"tablet landscape", true, {2560, 1600}, 1600, 320, 11.2, 11.2, 11.2, 77.6, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tablet)
+            sim().device().tablet();
+        else
+            sim().device().phone();
+        sim().stage().resize(c.stage.width(), c.stage.height());
+        sim().device().values().displayHeightPx = c.screenHeight;
+        sim().device().values().densityDpi = c.dpi;
+        ASSERT_EQ(GLOB::getIstablet(), c.tablet);
+        ReceiverStation* v = open();
+        const double h = v->height();
+        ASSERT_GT(h, 0);
+        const auto share = [h](const QWidget* w) { return 100.0 * w->height() / h; };
+        EXPECT_NEAR(share(v->vgroupHeight), c.bar, 0.1);
+        EXPECT_NEAR(share(v->zoomButtons), c.bar, 0.1);
+        EXPECT_NEAR(share(v->bottomBar), c.bottom, 0.1);
+        EXPECT_NEAR(share(v->desktophqgroup), c.desktop, 0.1);
+        EXPECT_NEAR(share(v->videoGroup), c.video, 0.1);
+        EXPECT_NEAR(share(v->liveVideoOffBtn), c.video, 0.1);
+        EXPECT_NEAR(share(v->buttonHeight), c.bottom * c.label, 0.1);
+        EXPECT_NEAR(v->liveVideoOnBtn->width(), v->width() * (c.tablet ? 0.75 : 0.9), 1);
+    }
+}
+
+} // namespace
