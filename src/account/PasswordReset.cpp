@@ -29,6 +29,14 @@ platform::DialogTextField addressField()
     return field;
 }
 
+// A found account that the reply does not name cannot get a new password: the request would
+// go out for no account, the stored account id would be lost, and the user would be told that a
+// password is on its way.
+bool namesAccount(const RecoverPasswordResponse& r)
+{
+    return r.isFound() && !r.uid.isEmpty();
+}
+
 } // namespace
 
 PasswordReset::State& PasswordReset::state()
@@ -107,7 +115,7 @@ void PasswordReset::xmlLoadedFirstTime(const QByteArray& body)
     const RecoverPasswordResponse r = RecoverPasswordResponse::parse(body);
     if (r.isNotFound())
         checkEmailofUser01();
-    else if (r.isFound())
+    else if (namesAccount(r))
         sendNewPassword(r.uid);
     else
         GLOB::hideBusy(); // the reset ends here; the overlay must not stay up for good
@@ -118,7 +126,7 @@ void PasswordReset::xmlLoadedSecondTime(const QByteArray& body)
     const RecoverPasswordResponse r = RecoverPasswordResponse::parse(body);
     if (r.isNotFound())
         notRecognised();
-    else if (r.isFound())
+    else if (namesAccount(r))
         sendNewPassword(r.uid);
     else
         GLOB::hideBusy();

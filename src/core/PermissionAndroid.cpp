@@ -92,10 +92,10 @@ void PermissionAndroid::cameraAnswered(bool granted)
 void PermissionAndroid::microphoneAnswered(bool granted)
 {
     setMicAuthorised(granted);
-    if (askPermissionAgain) {
-        setImageAuthorised(false);
+    // Asking again for a missing role permission ends here. Storage was not asked, so what is
+    // known of it stays: clearing a grant would make the activities screen explain it again.
+    if (askPermissionAgain)
         return;
-    }
     imagePermission();
 }
 

@@ -89,13 +89,19 @@ TEST_F(PermissionAndroidTest, ExplainAndUnknownStatusesRequest)
 
 TEST_F(PermissionAndroidTest, AskingAgainEndsAfterTheMicrophone)
 {
-    PermissionAndroid::setImageAuthorised(true);
-    PermissionAndroid::askPermissionAgain = true;
-    PermissionAndroid::micPermission();
-    perms().answer(QStringLiteral("authorised"));
-    EXPECT_EQ(flags(), "-M-");
-    EXPECT_EQ(perms().requests(), QStringList({kMic}));
-    EXPECT_EQ(perms().pendingRequests(), 0);
+    // A storage grant from earlier stays, a missing one stays missing: storage is not asked.
+    for (const bool storageGranted : {true, false}) {
+        PermissionAndroid::setMicAuthorised(false);
+        PermissionAndroid::setImageAuthorised(storageGranted);
+        perms().setStatus(kMic, PermissionStatus::ShouldExplain);
+        const QStringList before = perms().requests();
+        PermissionAndroid::askPermissionAgain = true;
+        PermissionAndroid::micPermission();
+        perms().answer(QStringLiteral("authorised"));
+        EXPECT_EQ(flags(), storageGranted ? "-MI" : "-M-");
+        EXPECT_EQ(perms().requests(), before + QStringList({kMic}));
+        EXPECT_EQ(perms().pendingRequests(), 0);
+    }
 }
 
 TEST_F(PermissionAndroidTest, StorageStepChangesOnlyItsFlag)
