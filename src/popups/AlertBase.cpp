@@ -53,8 +53,10 @@ void AlertBase::applyDeviceWidth()
         fraction = m_widths.tabletPortrait;
     if (GLOB::getIstablet() && GLOB::getIsLandscape())
         fraction = m_widths.tabletLandscape;
-    if (fraction)
-        setExplicitWidth(static_cast<int>(std::lround(stageWidth * *fraction)));
+    // Without a device class the starting width stays, as it is now: from here on the width
+    // no longer follows the container, whichever rule gave it.
+    const int chosen = fraction ? static_cast<int>(std::lround(stageWidth * *fraction)) : width();
+    setExplicitWidth(chosen);
 }
 
 void AlertBase::centre()

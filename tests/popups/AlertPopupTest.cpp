@@ -108,6 +108,13 @@ TEST_F(AlertPopupTest, ADeviceOfNoKnownClassKeepsTheStartingWidth)
     settle();
     EXPECT_EQ(popUp->width(), std::lround(window().width() * 0.2));
     EXPECT_EQ(popUp->x(), (window().width() - popUp->width()) / 2);
+
+    // The starting width stays what it was, also when the screen turns afterwards.
+    const QRect before = popUp->geometry();
+    sim().stage().turnScreen();
+    settle();
+    EXPECT_EQ(popUp->width(), before.width());
+    EXPECT_EQ(popUp->pos(), before.topLeft());
 }
 
 TEST_F(AlertPopupTest, TurningTheDeviceAfterOpeningChangesNeitherWidthNorPosition)
