@@ -170,11 +170,16 @@ TEST_F(PasswordResetTest, FailuresAndOddRepliesNeverLeaveTheScreenCovered)
         {"lookup fails on the network", true, nullptr, false, true},
         {"lookup answers something else", false, "<a><data><status>LOCKED</status></data></a>", false, false},
         {"lookup answers no XML", false, "<html>", false, false},
+        // no account named: no password is set for nobody, and the stored account id stays
+        {"lookup answers OK without an account id", false, "<a><data><status>OK</status></data></a>", false, false},
+        {"lookup answers OK with an empty account id", false, "<a><data><status>OK</status><uid/></data></a>", false,
+         false},
         {"new password fails on the network", false, "<a><data><status>OK</status><uid>5</uid></data></a>", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GLOB::setPasswordRecoverFailed(QString());
+        GLOB::setUserID(QStringLiteral("7"));
         startFromTheLoginView();
         type(QStringLiteral("rex@example.org"));
         if (c.failLookup)
@@ -194,6 +199,8 @@ TEST_F(PasswordResetTest, FailuresAndOddRepliesNeverLeaveTheScreenCovered)
         }
         EXPECT_NE(GLOB::passwordRecoverFailed(), "erhalten2");
         EXPECT_EQ(web().pending().size(), 0u);
+        if (!c.failNewPassword)
+            EXPECT_EQ(GLOB::UserID(), "7");
     }
 }
 
