@@ -252,10 +252,10 @@ void ReceiverStation::talkToPet_clickHandler()
         r.sound().setGlobalVolume(0);
         talking = true;
         r.scheduler().singleShot(1000, [self] {
+            GLOB::hideBusy();
             // A talk that ended within the second keeps its end.
             if (!self || !self->talking)
                 return;
-            GLOB::hideBusy();
             self->stoptalktopetbtn->setVisible(true);
             setMicrophone(75, 0);
             FirebaseStats::traceTalkToPetTime();

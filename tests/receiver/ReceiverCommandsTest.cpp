@@ -187,6 +187,27 @@ TEST_F(ReceiverCommands, LiveVideoOffDuringATalkEndsTheTalk)
     EXPECT_FALSE(server().isLive(QStringLiteral("audio42")));
 }
 
+// A talk that ends within its first second (the immediate stop, as when the home station goes
+// away) keeps its end: no stop-talk control and no loud microphone; the overlay it raised comes
+// down on time.
+TEST_F(ReceiverCommands, ATalkEndedWithinItsFirstSecondStaysEndedAndLowersItsOverlay)
+{
+    ReceiverStation* v = openOnline();
+    goLive(v);
+    v->talkToPet_clickHandler();
+    run(0);
+    ASSERT_TRUE(GLOB::run.busy != nullptr);
+    run(500);
+    v->liveVideoOff_clickHandler();
+    ASSERT_FALSE(v->talking);
+    run(500);
+    EXPECT_TRUE(GLOB::run.busy == nullptr);
+    EXPECT_FALSE(shown(v->stoptalktopetbtn));
+    auto mic = sim().microphones().lastHandle();
+    ASSERT_TRUE(mic);
+    EXPECT_EQ(mic->gain(), 50);
+}
+
 TEST_F(ReceiverCommands, ACameraSwitchStopsAsksAndTurnsLiveVideoOnAgain)
 {
     ReceiverStation* v = openOnline();
