@@ -76,7 +76,8 @@ void RED5::init(Callback ready)
     QString devkey;
     if (GLOB::SER())
         devkey = GLOB::SER()->devkey;
-    s.connection->connect(QUEMBOService::RED5_PATH, {devkey});
+    s.connectionUrl = QUEMBOService::RED5_PATH;
+    s.connection->connect(s.connectionUrl, {devkey});
 }
 
 void RED5::onConnectionStatus(std::uint64_t generation, const MediaStatus& status)
@@ -113,7 +114,8 @@ void RED5::setUp()
     QString error;
     bool joined = false;
     try {
-        auto so = platform::rt().media().sharedObject(sharedObjectName(), QUEMBOService::RED5_PATH, true);
+        // The address may have changed while connecting; the object lives where the connection went.
+        auto so = platform::rt().media().sharedObject(sharedObjectName(), s.connectionUrl, true);
         if (so && so != s.so) {
             if (s.so && s.syncListener)
                 s.so->sync.disconnect(s.syncListener);

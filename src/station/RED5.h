@@ -109,6 +109,7 @@ private:
         bool streamStopped = false;
         QString recordingStreamName = QStringLiteral("");
         std::shared_ptr<platform::IMediaConnection> connection;
+        QString connectionUrl; // the address the current connection was opened to
         std::uint64_t connectionGeneration = 0;
         std::shared_ptr<platform::IMediaStream> playing;
         platform::ListenerId playingListener = 0;

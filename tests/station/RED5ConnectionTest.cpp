@@ -36,6 +36,23 @@ TEST_F(RED5Connection, ConnectsWithTheDeviceKeyAndCallsReadyOnceAfterTheJoin)
     EXPECT_EQ(server().memberCount(kObject), 1);
 }
 
+TEST_F(RED5Connection, TheSharedObjectLivesAtTheAddressTheConnectionWentTo)
+{
+    const QString first = QUEMBOService::RED5_PATH;
+    RED5::init();
+    // a later init reply names another server while this attempt is still on its way
+    QUEMBOService::RED5_PATH = QStringLiteral("rtmp://other.test:1935/live");
+    settle();
+    ASSERT_TRUE(RED5::initialized());
+    EXPECT_EQ(RED5::sharedObject(), sim().media().sharedObject(kObject, first, true).get());
+
+    // the next attempt goes to the new address, and so does its object
+    RED5::closeRed5();
+    connectRed5();
+    EXPECT_EQ(server().attempts().last().url, QUEMBOService::RED5_PATH);
+    EXPECT_EQ(RED5::sharedObject(), sim().media().sharedObject(kObject, QUEMBOService::RED5_PATH, true).get());
+}
+
 TEST_F(RED5Connection, InitWhileUpCallsEachNewCallbackAtOnceWithoutConnecting)
 {
     connectRed5();
