@@ -292,4 +292,30 @@ TEST_F(ReceiverCommands, TheActivitiesControlResetsTheZoomAndOpensTheActivities)
     EXPECT_EQ(nav().activeView()->objectName(), QStringLiteral("ActivitiesView"));
 }
 
+// The snapshot pop-up's way to the activities: live video goes off as by its own control, and two
+// seconds later the activities screen opens as by the activities control.
+TEST_F(ReceiverCommands, TheSnapshotPopUpsWayToTheActivitiesEndsLiveVideoFirst)
+{
+    ReceiverStation* v = openOnline();
+    goLive(v);
+    v->zoomIn_clickHandler();
+    run(50);
+    GLOB::goToActivities = true;
+    frames(1);
+    EXPECT_FALSE(GLOB::goToActivities);
+    EXPECT_EQ(slotValue(RED5::STREAMING_COMMAND), QVariant(false));
+    run(100);
+    frames(1);
+    EXPECT_FALSE(v->liveStreaming);
+    EXPECT_TRUE(shown(v->liveVideoOnBtn));
+    run(1800);
+    EXPECT_EQ(nav().activeView(), v);
+    run(100);
+    EXPECT_EQ(v->zoomEnd, 0);
+    EXPECT_EQ(slotValue(RED5::ZOOMEND_NUMBER), QVariant(0.0));
+    EXPECT_TRUE(hasEvent(QStringLiteral("gotoActivityReceiver")));
+    frames(nav().transitionFrames() + 2);
+    EXPECT_EQ(nav().activeView()->objectName(), QStringLiteral("ActivitiesView"));
+}
+
 } // namespace
