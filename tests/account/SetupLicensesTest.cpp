@@ -8,6 +8,8 @@
 #include "receiver/ReceiverConnect.h"
 #include "receiver/ReceiverStation.h"
 #include "station/SystemActivePublisherNormal.h"
+#include "platform/sim/SimAnalytics.h"
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -291,6 +293,49 @@ TEST_F(SetupLicensesTest, MainPanelHeightOnTallPhones)
         EXPECT_EQ(s->menuMain->height(), int(s->height() * (height >= 2960 ? 0.45 : 0.5)));
         EXPECT_EQ(s->menuMain->width(), int(s->width() * 0.95));
     }
+}
+
+TEST_F(SetupLicensesTest, CreationReportsTheScreenAndFillsTheUpdateTexts)
+{
+    sim().analytics().clear();
+    auto* s = screen(pair("1", "x", "1", "y", "1"));
+    using Kind = platform::SimAnalytics::Kind;
+    std::vector<std::pair<Kind, QString>> reports;
+    for (const auto& r : sim().analytics().reports())
+        reports.emplace_back(r.kind, r.kind == Kind::UserProperty ? r.name + "=" + r.value : r.name);
+    const std::vector<std::pair<Kind, QString>> expected{{Kind::Event, GLOB::AppVersionGoogle},
+                                                         {Kind::Screen, "MainScreen"},
+                                                         {Kind::UserProperty, "Android_User=rex"},
+                                                         {Kind::UserId, "rex"}};
+    EXPECT_EQ(reports, expected);
+    EXPECT_EQ(s->appversionlbl->text(), GLOB::AppVersionStartScreen());
+    EXPECT_EQ(s->topSpacer->height(), int(s->height() * 0.35));
+    const QString texts[] = {HasToUpdate::updateNowText01, HasToUpdate::updateNowText02, HasToUpdate::updateNowText03,
+                             HasToUpdate::updateNowText04, HasToUpdate::updateNowText05, HasToUpdate::updateNowText06};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(texts[i], sim().strings().get(QStringLiteral("update_app0%1").arg(i + 1)));
+}
+
+TEST_F(SetupLicensesTest, ATabletReLaysTheScreen200MsAfterTheDeviceTurned)
+{
+    sim().device().tablet();
+    sim().stage().resize(1600, 2560);
+    auto* s = screen(pair("1", "x", "1", "y", "1"));
+    EXPECT_EQ(s->menuMain->size(), QSize(int(s->width() * 0.8), int(s->height() * 0.4)));
+    EXPECT_EQ(s->menudown->width(), int(s->width() * 0.15));
+
+    sim().stage().turnDevice(platform::DeviceOrientation::RotatedLeft);
+    sim().advance(199);
+    EXPECT_EQ(s->menuMain->height(), int(s->height() * 0.4));
+    sim().advance(1);
+    EXPECT_EQ(s->menuMain->size(), QSize(int(s->width() * 0.8), int(s->height() * 0.6)));
+    EXPECT_EQ(s->menudown->width(), int(s->width() * 0.2));
+
+    sim().stage().turnDevice(platform::DeviceOrientation::UpsideDown);
+    sim().advance(200);
+    EXPECT_EQ(s->menuMain->height(), int(s->height() * 0.4));
+    EXPECT_EQ(s->menudown->width(), int(s->width() * 0.3));
+    EXPECT_EQ(s->topSpacer->height(), int(s->height() * 0.35));
 }
 
 } // namespace
