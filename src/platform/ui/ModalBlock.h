@@ -1,5 +1,6 @@
 #pragma once
-// The dimmed layer below a modal pop-up: it covers the top-level container and swallows taps.
+// The dimmed layer below a modal pop-up: it covers the top-level container and swallows taps,
+// and while it is shown no key reaches a widget beneath it.
 #include <QWidget>
 
 namespace ui {
@@ -17,8 +18,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether `widget` stands above this block: inside its pop-up or one opened later.
+    bool isAbove(const QWidget* widget) const;
+
     PopUp* m_owner;
 };
 
