@@ -6,7 +6,10 @@
 #include "platform/ui/View.h"
 #include "popups/AlertPopup.h"
 #include "popups/ChromeSkin.h"
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <cmath>
@@ -171,6 +174,39 @@ TEST_F(AlertPopupTest, ATapOnTheOkPictureClosesOnceAndReachesNothingBelow)
     EXPECT_TRUE(ui::PopUpManager::openPopUps().isEmpty());
     frames(ChromeSkin::fadeFrames());
     EXPECT_TRUE(popUp.isNull());
+}
+
+TEST_F(AlertPopupTest, WhileItIsOpenTheKeyboardReachesNothingBelowIt)
+{
+    auto* view = new ui::View();
+    auto* field = new QLineEdit(view);
+    int returns = 0;
+    QObject::connect(field, &QLineEdit::returnPressed, [&returns] { ++returns; });
+    window().navigator()->pushView(view);
+    settle();
+    // Keys go to the widget with the focus, through the application's filters.
+    const auto press = [field](Qt::Key key, const QString& text) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(field, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(field, &up);
+    };
+    press(Qt::Key_A, "a");
+    ASSERT_EQ(field->text(), "a");
+
+    GLOB::alert("Title", "Message");
+    QPointer<AlertPopup> popUp = lastAlert();
+    settle();
+    press(Qt::Key_B, "b");
+    press(Qt::Key_Return, "\r");
+    EXPECT_EQ(field->text(), "a");
+    EXPECT_EQ(returns, 0);
+
+    tap(popUp->msg());
+    settle();
+    ASSERT_TRUE(popUp.isNull());
+    press(Qt::Key_C, "c");
+    EXPECT_EQ(field->text(), "ac");
 }
 
 TEST_F(AlertPopupTest, TwoAlertsInOneTurnStackAndTheUpperClosesFirst)
