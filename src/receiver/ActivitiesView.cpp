@@ -8,6 +8,7 @@
 #include "core/GLOB.h"
 #include "core/PermissionAndroid.h"
 #include "core/QUEMBOService.h"
+#include "core/ScreenRestoreWatch.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Assets.h"
 #include "platform/ui/Navigator.h"
@@ -25,20 +26,6 @@
 #include <cmath>
 
 namespace {
-
-// The background watch lives as long as the application: one for the process, however many
-// screens were opened.
-struct BackgroundWatch {
-    platform::IAppState* appState = nullptr;
-    platform::ListenerId deactivation = 0;
-    platform::ListenerId activation = 0;
-    bool inBackground = false;
-};
-BackgroundWatch& watch()
-{
-    static BackgroundWatch w;
-    return w;
-}
 
 QPushButton* pictureButton(const QString& objectName, const QString& picture, QWidget* parent)
 {
@@ -207,7 +194,8 @@ QString ActivitiesView::title() const
 
 void ActivitiesView::creationComplete()
 {
-    watchBackground();
+    // The process's one watch, which the station views share: one return, one restore.
+    ScreenRestoreWatch::watch();
     QPointer<ActivitiesView> self(this);
     GLOB::SER()->myActivities([self](const QString& reply) {
         if (self)
@@ -518,37 +506,6 @@ void ActivitiesView::leaveButton_clickHandler()
         navigator->pushView(new SystemActivePublisherNormal());
     else
         navigator->pushView(new ReceiverStation());
-}
-
-// ---------------------------------------------------------------------------------------------
-// background watch
-
-void ActivitiesView::watchBackground()
-{
-    BackgroundWatch& w = watch();
-    auto& appState = platform::rt().appState();
-    if (w.appState == &appState)
-        return;
-    w = BackgroundWatch{};
-    w.appState = &appState;
-    w.deactivation = appState.deactivated.connect([] { watch().inBackground = true; });
-    w.activation = appState.activated.connect([] {
-        BackgroundWatch& current = watch();
-        if (!current.inBackground)
-            return;
-        current.inBackground = false;
-        platform::rt().appState().restoreScreen();
-    });
-}
-
-void ActivitiesView::resetBackgroundWatch()
-{
-    BackgroundWatch& w = watch();
-    if (w.appState && platform::installed() && &platform::rt().appState() == w.appState) {
-        w.appState->deactivated.disconnect(w.deactivation);
-        w.appState->activated.disconnect(w.activation);
-    }
-    w = BackgroundWatch{};
 }
 
 // ---------------------------------------------------------------------------------------------

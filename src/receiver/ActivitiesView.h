@@ -75,9 +75,6 @@ public:
     void stopButton_clickHandler();
     void rotationButton_clickHandler();
 
-    // Forgets the process-wide background watch (tests).
-    static void resetBackgroundWatch();
-
 protected:
     void creationComplete() override;
     void addedToStage() override;
@@ -95,7 +92,6 @@ private:
     void applyVideoAngle();
     void finishBack();
     void sizeParts();
-    static void watchBackground();
 
     QList<ActivityRecord> m_activitiesList;
     QString m_title;

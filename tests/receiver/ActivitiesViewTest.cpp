@@ -2,6 +2,7 @@
 #include "core/GLOB.h"
 #include "core/PermissionAndroid.h"
 #include "core/QUEMBOService.h"
+#include "core/ScreenRestoreWatch.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/VideoDisplay.h"
@@ -412,6 +413,16 @@ TEST_F(ActivitiesViewTest, BackgroundWatchRestoresTheScreenOnceForEveryReturn)
     sim().appState().deactivate();
     sim().appState().activate();
     EXPECT_EQ(sim().appState().restoreScreenCalls(), 2);
+}
+
+TEST_F(ActivitiesViewTest, AReturnAfterAStationViewAndTheScreenRestoresOnce)
+{
+    // A station view has always set up the process's screen-restore watch before.
+    ScreenRestoreWatch::watch();
+    openWithList();
+    sim().appState().deactivate();
+    sim().appState().activate();
+    EXPECT_EQ(sim().appState().restoreScreenCalls(), 1);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // Puts the receiver's static services back to their start values between tests.
 #include "ResetStatics.h"
-#include "receiver/ActivitiesView.h"
 #include "receiver/ImageDownload.h"
 #include "receiver/ReceiverConnect.h"
 #include "receiver/RecordVideoView.h"
@@ -10,6 +9,5 @@ const bool registered = registerStaticReset([] {
     ReceiverConnect::reset();
     ImageDownload::reset();
     RecordVideoView::reset();
-    ActivitiesView::resetBackgroundWatch();
 });
 } // namespace
