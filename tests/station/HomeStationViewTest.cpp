@@ -3,6 +3,7 @@
 #include "platform/sim/SimCamera.h"
 #include "platform/sim/SimMicrophone.h"
 #include "platform/ui/VideoDisplay.h"
+#include "station/SetupHomeStatOrSingleNormal.h"
 #include "station/SoundsController.h"
 #include <QBuffer>
 #include <QImageReader>
@@ -85,8 +86,11 @@ TEST_F(HomeStationView, LostConnectionIsRetriedAfter2000MsWithoutLimit)
         EXPECT_EQ(int(server().attempts().size()), attempts + 1) << loss;
         EXPECT_TRUE(RED5::redConnected) << loss;
     }
-    // every start reports alive again
+    // every start reports alive again, fetches the count again and takes up a fresh microphone
     EXPECT_EQ(sentTo(QStringLiteral("/alive.xml")), 4);
+    EXPECT_EQ(sentTo(QStringLiteral("/myActivities.xml")), 4);
+    EXPECT_EQ(sim().microphones().handlesTaken(), 4);
+    EXPECT_EQ(sim().microphones().handles().size(), 1);
 }
 
 TEST_F(HomeStationView, ConnectionNotUpTenSecondsAfterTheStartIsStartedAgain)
@@ -191,6 +195,23 @@ TEST_F(HomeStationView, CameraSwitchTakesTheOtherCameraTwoLayoutPassesLater)
     EXPECT_FALSE(peerHas(RED5::CAMS_COMMAND));
     EXPECT_TRUE(v().cam2btn->isVisibleTo(&v()));
     EXPECT_FALSE(v().cam1btn->isVisibleTo(&v()));
+}
+
+TEST_F(HomeStationView, SyncThatStopsLiveVideoAndSwitchesTheCameraStopsFirst)
+{
+    open();
+    command(RED5::STREAMING_COMMAND, true);
+    ASSERT_TRUE(server().isLive(kPair));
+    ASSERT_EQ(v().connectingCamtype, QStringLiteral("1"));
+    peer->write(RED5::STREAMING_COMMAND, false);
+    peer->write(RED5::CAMS_COMMAND, QStringList{"1"});
+    sim().advance(0);
+    sim().advance(0);
+    EXPECT_FALSE(server().isLive(kPair));
+    EXPECT_EQ(v().connectingCamtype, QStringLiteral("1")) << "the switch comes two layout passes later";
+    layoutPass();
+    layoutPass();
+    EXPECT_EQ(v().connectingCamtype, QStringLiteral("0"));
 }
 
 TEST_F(HomeStationView, QualityFollowsTheSlotAndTheDesktopFlagOfThePreviousSync)
@@ -453,6 +474,69 @@ TEST_F(HomeStationView, FourTurnsBringThePictureBackAndATurnWhileZoomedEndsTheZo
     EXPECT_DOUBLE_EQ(v().vdisplay->rotation(), first);
 }
 
+TEST_F(HomeStationView, ZoomMirrorShrinksOnANegativeStepAndZeroFitsThePictureAgain)
+{
+    open();
+    sim().advance(2000);
+    settle();
+    const double fitted = v().vdisplay->scaleX();
+    const double maskW = v().videoMaskWidth;
+    const double maskH = v().videoMaskHeight;
+    command(RED5::ZOOMEND_NUMBER, -3.0);
+    EXPECT_DOUBLE_EQ(v().vdisplay->scaleX(), fitted - maskW / 10000);
+    EXPECT_TRUE(v().vdisplay->hasPictureMask());
+
+    // a snapshot while zoomed out keeps the step as 3 and is cut to the mask
+    GLOB::SER()->activityID = QStringLiteral("5");
+    command(RED5::SNAPSHOT_COMMAND, true);
+    EXPECT_EQ(v().zoomEndHomestation, 3);
+    const auto* upload = lastTo(QStringLiteral("/saveImage.xml"));
+    ASSERT_NE(upload, nullptr);
+    const QImage picture =
+        QImage::fromData(QByteArray::fromBase64(upload->form(QStringLiteral("image")).value_or(QString()).toLatin1()));
+    EXPECT_EQ(picture.size(), QSize(int(maskW * 0.8), int(maskH * 0.8)));
+
+    command(RED5::ZOOMEND_NUMBER, 0.0);
+    EXPECT_NEAR(v().vdisplay->scaleX(), fitted, 1e-9);
+    EXPECT_FALSE(peerHas(RED5::ZOOMEND_NUMBER));
+}
+
+TEST_F(HomeStationView, SnapshotOfAPhoneOnItsSideIsTurnedWithTheDevice)
+{
+    open();
+    sim().advance(2000);
+    settle();
+    // the phone's screen stays upright while the device lies on its left side
+    sim().stage().turnDevice(platform::DeviceOrientation::RotatedLeft);
+    frames(1);
+    settle();
+    ASSERT_EQ(peerSlot(RED5::ORIENTATION_COMMAND), MediaValue(QStringLiteral("rotatedLeft")));
+    GLOB::SER()->activityID = QStringLiteral("5");
+    command(RED5::SNAPSHOT_COMMAND, true);
+    const auto* upload = lastTo(QStringLiteral("/saveImage.xml"));
+    ASSERT_NE(upload, nullptr);
+    const QImage picture =
+        QImage::fromData(QByteArray::fromBase64(upload->form(QStringLiteral("image")).value_or(QString()).toLatin1()));
+    const QRectF b = v().vdisplay->pictureBounds();
+    EXPECT_EQ(picture.size(), QSize(int(b.height() * 0.8), int(b.width() * 0.8)));
+}
+
+TEST_F(HomeStationView, FirstUseHintsFirstOptionOpensTheSetup)
+{
+    GLOB::setFirstUseVerUzorion(true);
+    open();
+    auto hint = sim().dialogs().withTitle(QStringLiteral("INFO"));
+    ASSERT_TRUE(hint);
+    ASSERT_EQ(hint->spec.options.size(), 2);
+    EXPECT_EQ(hint->spec.options[0].style, platform::OptionStyle::Cancel);
+    EXPECT_EQ(hint->spec.options[1].style, platform::OptionStyle::Positive);
+    ASSERT_TRUE(sim().dialogs().choose(hint, 0));
+    settle();
+    frames(nav().transitionFrames() + 2);
+    EXPECT_FALSE(GLOB::firstUseVerUzorion());
+    EXPECT_NE(qobject_cast<SetupHomeStatOrSingleNormal*>(nav().activeView()), nullptr);
+}
+
 TEST_F(HomeStationView, FirstUseHintShowsOnceAndItsFirstOptionIsRemembered)
 {
     GLOB::setFirstUseVerUzorion(true);
@@ -493,6 +577,35 @@ TEST_F(HomeStationView, AwayOnTheActivitiesScreenTheViewStillObeysUntilANewOneSt
     flushDeletes();
     EXPECT_FALSE(away) << "the newer view took over";
     EXPECT_TRUE(view);
+}
+
+TEST_F(HomeStationView, AVisitToTheSetupKeepsThePublishAndTheNextViewTakesOver)
+{
+    open();
+    command(RED5::STREAMING_COMMAND, true);
+    v().setupBtn_clickHandler();
+    frames(nav().transitionFrames() + 2);
+    settle();
+    auto* setup = qobject_cast<SetupHomeStatOrSingleNormal*>(nav().activeView());
+    ASSERT_NE(setup, nullptr);
+    EXPECT_FALSE(v().detector.activated);
+    EXPECT_TRUE(RED5::redConnected);
+    EXPECT_TRUE(server().isLive(kPair));
+    // the instance that left still obeys
+    command(RED5::STREAMING_COMMAND, false);
+    EXPECT_FALSE(server().isLive(kPair));
+
+    QPointer<SystemActivePublisherNormal> away = view;
+    setup->backToVerUzorion_clickHandler();
+    frames(nav().transitionFrames() + 2);
+    settle();
+    flushDeletes();
+    auto* next = qobject_cast<SystemActivePublisherNormal*>(nav().activeView());
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(away);
+    command(RED5::STREAMING_COMMAND, true);
+    EXPECT_TRUE(next->videoOnOff);
+    EXPECT_TRUE(server().isLive(kPair));
 }
 
 } // namespace
