@@ -45,10 +45,13 @@ void DesktopAudioInput::start()
     if (device.isNull())
         return;
     QAudioFormat wanted;
-    wanted.setSampleRate(44100);
+    wanted.setSampleRate(sampleRate);
     wanted.setChannelCount(1);
     wanted.setSampleFormat(QAudioFormat::Float);
     m_format = device.isFormatSupported(wanted) ? wanted : device.preferredFormat();
+    // A device that cannot give 44.1 kHz is brought to it here: the own sound file and the
+    // published sound are read as 44.1 kHz, and would otherwise play at the wrong pitch.
+    m_resampler = MonoResampler(m_format.sampleRate(), sampleRate);
     m_source = std::make_unique<QAudioSource>(device, m_format);
     m_device = m_source->start();
     if (!m_device) {
@@ -85,6 +88,7 @@ void DesktopAudioInput::readBlock()
             sum += m_format.normalizedSampleValue(bytes.constData() + f * frameBytes + c * sampleBytes);
         mono[f] = sum / float(channels);
     }
+    mono = m_resampler.process(mono);
     // copied: a handle may be released from inside its own listener
     const auto handles = m_handles;
     for (const auto& w : handles)

@@ -1,6 +1,8 @@
 #pragma once
 // The one physical audio input of the desktop, on Qt Multimedia. It captures while any
-// microphone handle is open and hands every block of mono samples (-1..1) to each of them.
+// microphone handle is open and hands every block of mono samples (-1..1) to each of them, at
+// 44,100 per second whatever rate the device itself runs at.
+#include "MonoResampler.h"
 #include <QAudioFormat>
 #include <QVector>
 #include <functional>
@@ -23,7 +25,7 @@ public:
     void attach(const std::shared_ptr<DesktopMicrophone>& handle);
     // Stops capturing once no open handle is left.
     void detachReleased();
-    int sampleRate() const { return m_format.sampleRate(); }
+    static constexpr int sampleRate = 44100;
 
 private:
     void start();
@@ -33,6 +35,7 @@ private:
     std::unique_ptr<QAudioSource> m_source;
     QIODevice* m_device = nullptr;
     QAudioFormat m_format;
+    MonoResampler m_resampler{sampleRate, sampleRate};
     std::vector<std::weak_ptr<DesktopMicrophone>> m_handles;
 };
 

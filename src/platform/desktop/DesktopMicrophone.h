@@ -14,7 +14,7 @@ public:
 
     bool isReleased() const { return m_released; }
 
-    // A block of input samples at the device rate, before this handle's gain.
+    // A block of input samples at 44,100 Hz, before this handle's gain.
     void deliver(const QVector<float>& input);
 
 private:
