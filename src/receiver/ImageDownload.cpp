@@ -31,7 +31,8 @@ QString ImageDownload::safeFileName(const QString& name)
             || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
             || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.')
             || c == QLatin1Char('_') || c == QLatin1Char('-');
-        if (allowed)
+        // A run of dots becomes one: ".." is no part of a plain file name.
+        if (allowed && !(c == QLatin1Char('.') && safe.endsWith(QLatin1Char('.'))))
             safe.append(c);
     }
     while (safe.startsWith(QLatin1Char('.')))

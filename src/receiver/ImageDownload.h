@@ -29,7 +29,8 @@ public:
     // Downloads and saves at once; only the confirmation calls it.
     static void saveImage();
 
-    // A gallery file name of letters, digits, ".", "_" and "-" only, never hidden or empty.
+    // A gallery file name of letters, digits, ".", "_" and "-" only, with no run of dots, never
+    // hidden or empty.
     static QString safeFileName(const QString& name);
     static inline const QString fallbackFileName = QStringLiteral("snapshot.png");
 
