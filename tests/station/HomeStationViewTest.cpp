@@ -537,7 +537,7 @@ TEST_F(HomeStationView, FirstUseHintsFirstOptionOpensTheSetup)
     EXPECT_NE(qobject_cast<SetupHomeStatOrSingleNormal*>(nav().activeView()), nullptr);
 }
 
-TEST_F(HomeStationView, FirstUseHintShowsOnceAndItsFirstOptionIsRemembered)
+TEST_F(HomeStationView, FirstUseHintShowsOnceAndItsSecondOptionOnlyClearsTheFlag)
 {
     GLOB::setFirstUseVerUzorion(true);
     open();
