@@ -125,6 +125,8 @@ void ReceiverStation::liveVideoOff01_clickHandler()
 
 void ReceiverStation::liveVideoOff_clickHandler()
 {
+    // A recording asked for and not running yet has raised the overlay; it ends here too.
+    const bool recordingStarting = recordVideoStart && !recordstream;
     FirebaseStats::stopTraceStreamingTime();
     vdisplay->attachStream(nullptr);
     RED5::sendStreamingCommand(false);
@@ -136,8 +138,9 @@ void ReceiverStation::liveVideoOff_clickHandler()
     vdisplay->setVisible(false);
     RED5::streamStopped = true;
     RED5::streamReady = false;
-    // A picture that was still starting had raised the overlay; nothing else would lower it.
-    if (m_waits.erase(Wait::Ready))
+    // A picture or a recording that was still starting had raised the overlay; nothing else
+    // would lower it.
+    if (m_waits.erase(Wait::Ready) || recordingStarting)
         GLOB::hideBusy();
     if (talking)
         endTalkNow();
@@ -196,6 +199,9 @@ void ReceiverStation::streamNameArrived(const QString& name)
         recordVideoStart = false;
         return;
     }
+    // The request was given up meanwhile (the immediate stop ended it): nothing to play.
+    if (!recordVideoStart)
+        return;
     GLOB::showBusy();
     if (androidHomestationTablet || androidHomestationPhone)
         changerotationbtn->setVisible(true);
@@ -209,7 +215,9 @@ void ReceiverStation::streamNameArrived(const QString& name)
     vdisplay->setVisible(true);
     QPointer<ReceiverStation> self(this);
     platform::rt().scheduler().singleShot(1000, [self] {
-        if (!self)
+        // A recording that ended within the second stays ended; marked as running it would show
+        // a stop control for a stream that no longer plays.
+        if (!self || !self->recordVideoStart)
             return;
         self->recordstream = true;
         self->liveStreaming = true;

@@ -135,6 +135,43 @@ TEST_F(ReceiverCommands, AStreamNameReplyWithoutANameLeavesLiveVideoPossible)
     EXPECT_TRUE(shown(v->liveVideoOnBtn));
 }
 
+// A recording that ends before it runs (the home station went away, the stop reached it first)
+// stays ended: the second after its name does not turn it back into a running recording, a name
+// that arrives after the end plays nothing, and the busy overlay comes down with the end.
+TEST_F(ReceiverCommands, ARecordingEndedBeforeItRunsStaysEnded)
+{
+    for (bool nameFirst : {true, false}) {
+        SCOPED_TRACE(nameFirst);
+        ReceiverStation* v = openOnline();
+        goLive(v);
+        v->recordOn_clickHandler();
+        const auto answerName = [this] {
+            ASSERT_TRUE(sim().web().answerNext(QStringLiteral("/interfaces/getNewNameForFile.xml"),
+                                               "<r><data><path>rec78</path></data></r>"));
+        };
+        if (nameFirst) {
+            answerName();
+            run(500);
+            ASSERT_TRUE(GLOB::run.busy != nullptr);
+        }
+        const int recordWrites = writesOf(RED5::STREAMING_RECORD_COMMAND).size();
+        v->liveVideoOff_clickHandler(); // as an offline frame does
+        if (!nameFirst)
+            answerName();
+        run(1200);
+        frames(1);
+        EXPECT_FALSE(v->recordstream);
+        EXPECT_FALSE(v->liveStreaming);
+        EXPECT_FALSE(v->recordVideoStart);
+        EXPECT_TRUE(GLOB::run.busy == nullptr);
+        EXPECT_TRUE(shown(v->liveVideoOnBtn));
+        EXPECT_FALSE(shown(v->recordVideoOff));
+        EXPECT_EQ(writesOf(RED5::STREAMING_RECORD_COMMAND).size(), recordWrites);
+        EXPECT_TRUE(server().players(QStringLiteral("rec78")).isEmpty());
+        ReceiverConnect::reset();
+    }
+}
+
 TEST_F(ReceiverCommands, TalkingPublishesTheMicrophoneMutesTheOutputAndStartsItsTraceAfterASecond)
 {
     ReceiverStation* v = openOnline();
