@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -17,14 +18,12 @@ QString text(const char* key)
     return platform::rt().strings().get(QLatin1String(key));
 }
 
-QLabel* pictureLabel(const QString& name, int side, QWidget* parent)
+void showPicture(QLabel* label, const QString& name, int side)
 {
-    auto* label = new QLabel(parent);
     const QPixmap picture = ui::Assets::picture(name);
     if (!picture.isNull())
         label->setPixmap(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     label->setFixedSize(side, side);
-    return label;
 }
 
 } // namespace
@@ -78,13 +77,35 @@ QWidget* AlertPermissions::makeRow(const QString& name, const QString& picture, 
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(pictureLabel(picture, 40, row), 0, Qt::AlignTop);
+    auto* icon = new QLabel(row);
+    showPicture(icon, picture, 40);
+    m_rowPictures.append({icon, picture});
+    layout->addWidget(icon, 0, Qt::AlignTop);
     auto* label = new QLabel(rowText, row);
     ui::setStyleClass(label, QStringLiteral("msg"));
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     layout->addWidget(label, 1);
     return row;
+}
+
+void AlertPermissions::sizeRowPictures(int side)
+{
+    for (const auto& [label, name] : m_rowPictures)
+        showPicture(label, name, side);
+}
+
+void AlertPermissions::creationComplete()
+{
+    AlertBase::creationComplete();
+    // Pictures and spacing follow the width that the device class gave, as the fonts follow
+    // the screen's density.
+    sizeRowPictures(std::clamp(width() / 12, 40, 120));
+    const int margin = std::max(16, width() / 18);
+    contentLayout()->setContentsMargins(margin, margin, margin, margin * 3 / 5);
+    contentLayout()->setSpacing(std::max(12, margin / 2));
+    m_close->setMinimumHeight(std::max(44, margin * 3 / 2));
+    updateSize();
 }
 
 void AlertPermissions::closeRow_clickHandler()

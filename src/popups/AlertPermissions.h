@@ -23,17 +23,20 @@ public:
     void closeRow_clickHandler();
 
 protected:
+    void creationComplete() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeRow(const QString& name, const QString& picture, const QString& text);
+    void sizeRowPictures(int side);
 
     QLabel* m_ttle;
     QWidget* m_cam;
     QWidget* m_mic;
     QWidget* m_img;
     QLabel* m_close;
+    QList<std::pair<QLabel*, QString>> m_rowPictures;
     bool m_closing = false;
 };

@@ -5,7 +5,10 @@
 #include "core/Tavrix.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PopUpManager.h"
+#include "popups/AlertPermissions.h"
 #include "popups/AlertPopup.h"
+#include "popups/ChromeBackground.h"
+#include "popups/ChromeSkin.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -62,6 +65,38 @@ TEST_P(PopUpRender, FirstViewWithAnAlert)
     EXPECT_GE(popUp->msg()->height(), popUp->msg()->heightForWidth(popUp->msg()->width()));
 
     const QString file = dir + QStringLiteral("/alert_%1.png").arg(QString::fromLatin1(c.name));
+    EXPECT_TRUE(window->grab().save(file));
+}
+
+TEST_P(PopUpRender, FirstViewWithThePermissionExplanation)
+{
+    const RenderCase& c = GetParam();
+    if (c.tablet)
+        sim().device().tablet();
+    else
+        sim().device().phone();
+    sim().stage().resize(c.stage.width(), c.stage.height());
+
+    app = new Tavrix();
+    app->start();
+    sim().frames(48);
+    GLOB::alertAskPermission();
+    sim().frames(12);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ui::MainWindow* window = app->window();
+    ASSERT_NE(window, nullptr);
+    auto* popUp = qobject_cast<AlertPermissions*>(ui::PopUpManager::topPopUp());
+    ASSERT_NE(popUp, nullptr);
+    // On screen whole, on its own background, the close row inside it.
+    EXPECT_TRUE(window->rect().contains(popUp->geometry()));
+    EXPECT_FALSE(popUp->skin()->background()->isHidden());
+    EXPECT_TRUE(popUp->rect().contains(popUp->closeRow()->geometry().translated(
+        popUp->closeRow()->mapTo(popUp, QPoint()) - popUp->closeRow()->pos())));
+
+    const QString dir = QStringLiteral(TAVRIX_TEST_OUTPUT_DIR);
+    QDir().mkpath(dir);
+    const QString file = dir + QStringLiteral("/permissions_%1.png").arg(QString::fromLatin1(c.name));
     EXPECT_TRUE(window->grab().save(file));
 }
 
