@@ -118,6 +118,18 @@ TEST_F(RED5Connection, EveryFaultCodeCountsAsALoss)
     }
 }
 
+TEST_F(RED5Connection, ALossWithoutAFaultCallbackOnlyChangesTheFlags)
+{
+    RED5::faultNetwork = {};
+    connectRed5();
+    server().dropAll(QStringLiteral("NetConnection.Connect.NetworkChange"));
+    settle();
+    EXPECT_FALSE(RED5::redConnected);
+    EXPECT_FALSE(RED5::connecting());
+    EXPECT_TRUE(RED5::initialized());
+    EXPECT_EQ(attempts(), 1);
+}
+
 TEST_F(RED5Connection, RefusedConnectionReportsOneFaultAndGoesIdle)
 {
     server().setConnectAnswer(SimMediaServer::ConnectAnswer::Reject); // "Rejected" then "Closed"
