@@ -283,9 +283,12 @@ void ReceiverStation::talkToPet_clickHandler()
         if (!self || self->talking)
             return;
         GLOB::hideBusy();
-        if (self->camnumber != 1)
-            self->switchcamerabtn->setVisible(true);
-        setShown({self->takesnapshotbtn, self->recordVideoOn, self->talktopetbtn}, true);
+        // Live video that ended meanwhile keeps its commands hidden; only the sound comes back.
+        if (self->liveStreaming) {
+            if (self->camnumber != 1)
+                self->switchcamerabtn->setVisible(true);
+            setShown({self->takesnapshotbtn, self->recordVideoOn, self->talktopetbtn}, true);
+        }
         self->stoptalktopetbtn->setVisible(false);
         self->zoomButtons->setVisible(true);
         setOpacity(self->liveVideoOffBtn, 1);

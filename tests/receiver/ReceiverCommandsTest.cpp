@@ -245,6 +245,33 @@ TEST_F(ReceiverCommands, ATalkEndedWithinItsFirstSecondStaysEndedAndLowersItsOve
     EXPECT_EQ(mic->gain(), 50);
 }
 
+// Live video turned off in the two seconds after a talk: the end of the talk brings the sound
+// back but not the commands of live video.
+TEST_F(ReceiverCommands, LiveVideoOffRightAfterATalkKeepsTheLiveCommandsHidden)
+{
+    ReceiverStation* v = openOnline();
+    goLive(v);
+    v->talkToPet_clickHandler();
+    run(1000);
+    v->talkToPet_clickHandler();
+    run(100);
+    v->liveVideoOff01_clickHandler();
+    run(100);
+    frames(1);
+    ASSERT_FALSE(v->liveStreaming);
+    run(2000);
+    frames(1);
+    EXPECT_EQ(sim().sound().globalVolume(), 1.0);
+    EXPECT_TRUE(GLOB::run.busy == nullptr);
+    EXPECT_TRUE(shown(v->liveVideoOnBtn));
+    for (QWidget* w : {static_cast<QWidget*>(v->recordVideoOn), static_cast<QWidget*>(v->switchcamerabtn),
+                       static_cast<QWidget*>(v->takesnapshotbtn), static_cast<QWidget*>(v->talktopetbtn),
+                       static_cast<QWidget*>(v->stoptalktopetbtn)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_FALSE(shown(w));
+    }
+}
+
 TEST_F(ReceiverCommands, ACameraSwitchStopsAsksAndTurnsLiveVideoOnAgain)
 {
     ReceiverStation* v = openOnline();
