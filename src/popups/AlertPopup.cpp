@@ -7,6 +7,32 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace {
+
+// A word longer than this may be broken anywhere, so that an address or a code in a message
+// wraps inside the pop-up instead of widening it past the screen.
+constexpr int kLongestUnbrokenWord = 24;
+
+QString wrappable(const QString& text)
+{
+    static const QChar breakHere(0x200B); // zero-width space: a line may end there
+    QString result;
+    result.reserve(text.size());
+    int run = 0;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            run = 0;
+        } else if (++run > kLongestUnbrokenWord) {
+            result += breakHere;
+            run = 1;
+        }
+        result += c;
+    }
+    return result;
+}
+
+} // namespace
+
 AlertPopup::AlertPopup(QWidget* parent)
     : AlertBase([](ui::PopUp* host) { return new AlertSkinNew(host); }, Widths{20, 0.7, 0.5, 0.4},
                 parent)
@@ -39,8 +65,8 @@ AlertPopup::AlertPopup(QWidget* parent)
 
 void AlertPopup::commitFields()
 {
-    m_ttle->setText(ttle_text);
-    m_msg->setText(msg_text);
+    m_ttle->setText(wrappable(ttle_text));
+    m_msg->setText(wrappable(msg_text));
     // An empty label takes no room.
     m_ttle->setVisible(!ttle_text.isEmpty());
     m_msg->setVisible(!msg_text.isEmpty());

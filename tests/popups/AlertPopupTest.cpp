@@ -209,6 +209,18 @@ TEST_F(AlertPopupTest, WhileItIsOpenTheKeyboardReachesNothingBelowIt)
     EXPECT_EQ(field->text(), "ac");
 }
 
+TEST_F(AlertPopupTest, ALongUnbrokenMessageStaysWithinTheWidth)
+{
+    const QString address = QStringLiteral("https://media.example.com/tavrix/") + QString(300, QLatin1Char('x'))
+        + QStringLiteral(".xml");
+    GLOB::alert("ioErrorHandler: ", "Error transferring " + address + " - server replied: Not Found");
+    AlertPopup* popUp = lastAlert();
+    settle();
+    EXPECT_EQ(popUp->width(), std::lround(1080 * 0.7));
+    EXPECT_TRUE(window().rect().contains(popUp->geometry()));
+    EXPECT_LE(popUp->msg()->mapTo(popUp, QPoint(popUp->msg()->width(), 0)).x(), popUp->width());
+}
+
 TEST_F(AlertPopupTest, TwoAlertsInOneTurnStackAndTheUpperClosesFirst)
 {
     GLOB::alert("First", "below");
