@@ -332,6 +332,8 @@ void ReceiverStation::start()
 
 void ReceiverStation::laterConnect()
 {
+    if (m_loggingOut)
+        return;
     auto& r = platform::rt();
     QPointer<ReceiverStation> self(this);
     GLOB::SER()->myActivities([self](const QString& reply) {
@@ -499,6 +501,9 @@ void ReceiverStation::removedFromStage()
 
 void ReceiverStation::connectionError()
 {
+    // A loss on the way out is the end the logout asked for.
+    if (m_loggingOut)
+        return;
     reconnectTries += 1;
     auto& scheduler = platform::rt().scheduler();
     if (reconnectTries < maxReconnectTries) {
@@ -552,6 +557,12 @@ void ReceiverStation::onMinimized_Native(const QString& code)
 
 void ReceiverStation::logOutBtn_clickHandler()
 {
+    // A reconnection still to come would connect the receiver again after its logout.
+    m_loggingOut = true;
+    if (reconnectTimer) {
+        platform::rt().scheduler().cancel(reconnectTimer);
+        reconnectTimer = 0;
+    }
     ReceiverConnect::receiverLogoutByUser = true;
     resetZoom(false);
     RED5::resetCommand(RED5::SYNCHRONIZE_WEBSPEED);

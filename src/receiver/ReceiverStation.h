@@ -204,6 +204,8 @@ private:
     platform::FrameListenerId m_frameListener = 0;
     bool m_startedOnce = false;
     bool m_leftForActivities = false;
+    // Set by the logout: from then on the view neither reconnects nor starts again.
+    bool m_loggingOut = false;
     bool m_placementPending = false;
     struct PendingWait {
         std::function<bool()> condition;

@@ -197,6 +197,31 @@ TEST_F(ReceiverStart, LogoutWaitsForTheStreamToStopOnlyWhenOneRuns)
     }
 }
 
+// A logout while a reconnection is pending ends the receiver's connection for good: the pending
+// start does not connect again nor report the receiver alive after the logout went out.
+TEST_F(ReceiverStart, ALogoutCancelsAPendingReconnection)
+{
+    for (int tapAfter : {500, ReceiverStation::reconnectDelayMs + 50}) {
+        SCOPED_TRACE(tapAfter);
+        ReceiverStation* v = openOnline();
+        dropReceiver();
+        run(tapAfter); // the second case: started again, its delayed start still to come
+        const int attempts = server().attempts().size();
+        const int alives = requests("/interfaces/alive.xml");
+        const int logouts = requests("/interfaces/logout.xml");
+        v->logOutBtn_clickHandler();
+        run(ReceiverStation::reconnectDelayMs + ReceiverStation::startDelayMs + 500);
+        EXPECT_EQ(requests("/interfaces/logout.xml"), logouts + 1);
+        EXPECT_EQ(server().attempts().size(), attempts);
+        EXPECT_EQ(requests("/interfaces/alive.xml"), alives);
+        EXPECT_FALSE(RED5::initialized());
+        sim().web().answerNext(QStringLiteral("/interfaces/logout.xml"), "<r><data><status>OK</status></data></r>");
+        frames(nav().transitionFrames() + 2);
+        QUEMBOService::RED5_PATH = QStringLiteral("rtmp://media.test:1935/live");
+        ReceiverConnect::reset();
+    }
+}
+
 TEST_F(ReceiverStart, TheHomeKeyReportsAbsentStopsAtOnceAndLogsOutOnTheNextFrame)
 {
     ReceiverStation* v = openOnline();
