@@ -396,6 +396,9 @@ void QuemboHomeView::changeEvent(QEvent* event)
 
 void QuemboHomeView::chooseLanguage()
 {
+    // Unlike the station views, the first view does not keep an earlier choice: a device
+    // language that is none of ours means English.
+    GLOB::setLanguage(QStringLiteral("en_US"));
     GLOB::takeDeviceLanguage();
     bindTexts();
 }

@@ -90,7 +90,7 @@ TEST_F(QuemboHomeViewTest, LanguageComesFromTheFirstPreferredLanguage)
     };
     for (const auto& [preferred, language] : cases) {
         SCOPED_TRACE(language);
-        GLOB::setLanguage(QStringLiteral("en_US"));
+        GLOB::setLanguage(QStringLiteral("de_DE")); // an earlier choice does not carry over
         sim().device().values().preferredLanguages = preferred;
         auto* v = open<QuemboHomeView>();
         EXPECT_EQ(GLOB::getLanguage(), language);
