@@ -37,12 +37,8 @@ protected:
     QuemboHomeView* start()
     {
         const RenderCase& c = GetParam();
-        if (c.tablet)
-            sim().device().tablet();
-        else
-            sim().device().phone();
+        useScreen(c.tablet, c.stage);
         sim().device().values().preferredLanguages = {QString::fromLatin1(c.language)};
-        sim().stage().resize(c.stage.width(), c.stage.height());
         app = new Tavrix();
         app->start();
         settle();

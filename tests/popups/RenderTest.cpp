@@ -35,11 +35,7 @@ protected:
 TEST_P(PopUpRender, FirstViewWithAnAlert)
 {
     const RenderCase& c = GetParam();
-    if (c.tablet)
-        sim().device().tablet();
-    else
-        sim().device().phone();
-    sim().stage().resize(c.stage.width(), c.stage.height());
+    useScreen(c.tablet, c.stage);
 
     app = new Tavrix();
     app->start();
@@ -71,11 +67,7 @@ TEST_P(PopUpRender, FirstViewWithAnAlert)
 TEST_P(PopUpRender, FirstViewWithThePermissionExplanation)
 {
     const RenderCase& c = GetParam();
-    if (c.tablet)
-        sim().device().tablet();
-    else
-        sim().device().phone();
-    sim().stage().resize(c.stage.width(), c.stage.height());
+    useScreen(c.tablet, c.stage);
 
     app = new Tavrix();
     app->start();

@@ -5,8 +5,6 @@
 #include "core/Tavrix.h"
 #include "platform/sim/SimCamera.h"
 #include "platform/sim/SimMediaStream.h"
-#include "platform/ui/Assets.h"
-#include "platform/ui/Style.h"
 #include "skins/BtnSkin.h"
 #include <QDir>
 #include <QPainter>
@@ -74,14 +72,8 @@ protected:
 TEST_P(ReceiverRender, LiveVideoFromAnOnlineHomeStation)
 {
     const RenderCase& c = GetParam();
-    if (c.tablet)
-        sim().device().tablet();
-    else
-        sim().device().phone();
-    sim().stage().resize(c.stage.width(), c.stage.height());
-    ui::Assets::registerFonts();
-    ui::Style::install();
-    Tavrix::applyFontSizes(sim().device().densityDpi().value_or(160));
+    useScreen(c.tablet, c.stage);
+    installLook();
     sim().web().respondTo(QStringLiteral("/interfaces/myActivities.xml"),
                           "<r><data><activity/><activity/><activity/><activity/></data></r>");
 

@@ -6,9 +6,7 @@
 #include "core/Tavrix.h"
 #include "platform/sim/SimCamera.h"
 #include "platform/sim/SimCameras.h"
-#include "platform/ui/Assets.h"
 #include "platform/ui/PopUpManager.h"
-#include "platform/ui/Style.h"
 #include "platform/ui/VideoDisplay.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -54,14 +52,8 @@ protected:
     HomeStationRender()
     {
         const RenderCase& c = GetParam();
-        if (c.tablet)
-            sim().device().tablet();
-        else
-            sim().device().phone();
-        sim().stage().resize(c.stage.width(), c.stage.height());
-        ui::Assets::registerFonts();
-        ui::Style::install();
-        Tavrix::applyFontSizes(sim().device().densityDpi().value_or(160));
+        useScreen(c.tablet, c.stage);
+        installLook();
         // A phone's camera sees the room lying on its side; the view turns it upright.
         const QImage room = c.tablet ? roomPicture() : roomPicture().transformed(QTransform().rotate(-90));
         for (int i = 0; i < sim().cameras().count(); ++i)

@@ -1,5 +1,8 @@
 #include "SimFixture.h"
 #include "ResetStatics.h"
+#include "core/Tavrix.h"
+#include "platform/ui/Assets.h"
+#include "platform/ui/Style.h"
 
 SimFixture::SimFixture()
     : m_sim(std::make_unique<platform::SimRuntime>())
@@ -13,4 +16,20 @@ SimFixture::~SimFixture()
     resetApplicationStatics();
     platform::install(nullptr);
     m_sim.reset();
+}
+
+void SimFixture::useScreen(bool tablet, QSize stage)
+{
+    if (tablet)
+        m_sim->device().tablet();
+    else
+        m_sim->device().phone();
+    m_sim->stage().resize(stage.width(), stage.height());
+}
+
+void SimFixture::installLook()
+{
+    ui::Assets::registerFonts();
+    ui::Style::install();
+    Tavrix::applyFontSizes(m_sim->device().densityDpi().value_or(160));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/sim/SimRuntime.h"
+#include <QSize>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -12,6 +13,12 @@ protected:
     ~SimFixture() override;
 
     platform::SimRuntime& sim() { return *m_sim; }
+
+    // A phone or a tablet whose stage has the given size, for tests that draw screens.
+    void useScreen(bool tablet, QSize stage);
+    // The fonts, the style sheet and the font sizes of the screen's density, as the start-up
+    // gives them, for a view opened without it.
+    void installLook();
 
 private:
     std::unique_ptr<platform::SimRuntime> m_sim;
