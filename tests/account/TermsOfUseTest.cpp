@@ -59,11 +59,7 @@ TEST_F(TermsOfUseTest, BarsAndPanelTakeTheirShareOnceOnTheStage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.tablet)
-            sim().device().tablet();
-        else
-            sim().device().phone();
-        sim().stage().resize(c.stage.width(), c.stage.height());
+        useScreen(c.tablet, c.stage);
         auto* v = new TermsOfUse();
         EXPECT_TRUE(v->panel->isHidden()) << "invisible until sized";
         nav().pushView(v);

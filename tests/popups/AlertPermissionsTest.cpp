@@ -57,11 +57,7 @@ TEST_F(AlertPermissionsTest, WidthFollowsTheDeviceClass)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.tablet)
-            sim().device().tablet();
-        else
-            sim().device().phone();
-        sim().stage().resize(c.stage.width(), c.stage.height());
+        useScreen(c.tablet, c.stage);
         AlertPermissions* p = openPopUp();
         EXPECT_EQ(p->width(), std::lround(c.stage.width() * c.fraction));
         p->closeRow_clickHandler();

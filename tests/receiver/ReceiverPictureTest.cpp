@@ -228,11 +228,7 @@ TEST_F(ReceiverPicture, TheBarsAndTheVideoAreaTakeTheirShareOfTheHeight)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.tablet)
-            sim().device().tablet();
-        else
-            sim().device().phone();
-        sim().stage().resize(c.stage.width(), c.stage.height());
+        useScreen(c.tablet, c.stage);
         sim().device().values().displayHeightPx = c.screenHeight;
         sim().device().values().densityDpi = c.dpi;
         ASSERT_EQ(GLOB::getIstablet(), c.tablet);
