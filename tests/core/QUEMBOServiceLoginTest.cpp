@@ -6,6 +6,7 @@
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
 #include "station/RED5.h"
+#include <functional>
 #include <optional>
 
 using namespace servicetest;
@@ -288,13 +289,74 @@ TEST_F(QUEMBOServiceLoginTest, LogoutSendsTheCommonSetAndClosesTheMediaConnectio
 TEST_F(QUEMBOServiceLoginTest, RequestsWithoutAFailureReactionLowerTheOverlayAndCallNothing)
 {
     int calls = 0;
-    ser().secondLogIn(QStringLiteral("5"), QStringLiteral("1"), [&calls](bool) { ++calls; });
-    web().fail(web().next(kLogin)->id);
+    const auto text = [&calls](const QString&) { ++calls; };
+    const QList<QPair<const char*, std::function<void()>>> cases{
+        {"second login", [&] { ser().secondLogIn(QStringLiteral("5"), QStringLiteral("1"), [&calls](bool) { ++calls; }); }},
+        {"registration", [&] {
+             ser().registerIn(QStringLiteral("rex"), QStringLiteral("pw-1234567"), QStringLiteral("rex@example.org"),
+                              QStringLiteral("000-000-000"), QStringLiteral("en_US"), QStringLiteral("dog"),
+                              QStringLiteral("pug"), QStringLiteral("Rex"), QStringLiteral("3"), text);
+         }},
+        {"trial registration", [&] {
+             ser().registerInEmailVerification(QStringLiteral("rex"), QStringLiteral("pw-1234567"),
+                                               AppSettings::supportEmail(), QStringLiteral("000-000-000"),
+                                               QStringLiteral("en_US"), QStringLiteral("dog"), QStringLiteral("pug"),
+                                               QStringLiteral("Rex"), QStringLiteral("3"), text);
+         }},
+        {"logout", [&] { ser().logOut([&calls] { ++calls; }); }},
+    };
+    for (const auto& [name, start] : cases) {
+        SCOPED_TRACE(name);
+        start();
+        ASSERT_TRUE(busy());
+        ASSERT_EQ(web().pending().size(), 1u);
+        web().fail(web().pending().front()->id);
+        EXPECT_EQ(calls, 0);
+        EXPECT_FALSE(busy());
+        EXPECT_FALSE(GLOB::lostConnectionHandled);
+    }
+    // an error status is a failure too
     ser().logOut([&calls] { ++calls; });
     web().answerNext(kLogout, "", 500);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(busy());
-    EXPECT_FALSE(GLOB::lostConnectionHandled);
+    EXPECT_EQ(sim().dialogs().createdCount(), 0);
+}
+
+TEST_F(QUEMBOServiceLoginTest, AnAcceptedTrialRegistrationGivesTheClientItsIdsButStoresNothing)
+{
+    GLOB::setUserEmail(QStringLiteral("old@example.org"));
+    std::optional<QString> got;
+    ser().registerInEmailVerification(QStringLiteral("rex"), QStringLiteral("pw-1234567"),
+                                      AppSettings::supportEmail(), QStringLiteral("000-000-000"),
+                                      QStringLiteral("en_US"), QStringLiteral("dog"), QStringLiteral("pug"),
+                                      QStringLiteral("Rex"), QStringLiteral("3"),
+                                      [&got](const QString& r) { got = r; });
+    const QByteArray reply = dataReply({{"status", "OK"}, {"uid", "90"}, {"devkey", "k-9"}, {"devid", "d-1"},
+                                        {"phonetype", "pt-2"}, {"email", "new@example.org"}});
+    web().answerNext(kRegister, reply);
+
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(*got, QString::fromUtf8(reply));
+    // nothing kept on the device, before or after the reply; the device id of GLOB is the
+    // first login step's alone
+    EXPECT_TRUE(GLOB::UserName().isNull());
+    EXPECT_TRUE(GLOB::UserPass().isNull());
+    EXPECT_TRUE(GLOB::UserID().isNull());
+    EXPECT_EQ(GLOB::UserEmail(), "old@example.org");
+    EXPECT_EQ(GLOB::devID, "");
+
+    // the client itself now knows the account: the common set carries it, and a push token
+    // no longer waits for a user
+    ser().logOut({});
+    const Request* out = web().next(kLogout);
+    EXPECT_EQ(form(out, "user_id"), "90");
+    EXPECT_EQ(form(out, "devkey"), "k-9");
+    EXPECT_EQ(form(out, "device_id"), "d-1");
+    EXPECT_EQ(form(out, "phonetype"), "pt-2");
+    EXPECT_EQ(form(out, "useremail"), "new@example.org");
+    ser().RegisterNotification(QStringLiteral("tok"));
+    EXPECT_EQ(web().count(QStringLiteral("/apns/registerNotificationToken.xml")), 1);
 }
 
 // ---- network-failure fallback ----

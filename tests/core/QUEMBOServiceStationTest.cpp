@@ -5,6 +5,7 @@
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
 #include "core/RecordingControlRequest.h"
+#include <functional>
 #include <optional>
 
 using namespace servicetest;
@@ -113,6 +114,32 @@ TEST_F(QUEMBOServiceStationTest, EachActivitySaveAnswersItsOwnCaller)
     web().answerNext(kSave, "<r><status>OK</status><id>4</id></r>");
     EXPECT_EQ(order, (QStringList{"outer", "inner"}));
     EXPECT_EQ(ser().activityID, "4");
+}
+
+TEST_F(QUEMBOServiceStationTest, LostSavesAndUploadsCallNothingAndLeaveTheUserWhereHeIs)
+{
+    loggedIn();
+    ser().activityID = QStringLiteral("301");
+    int calls = 0;
+    const auto count = [&calls](const QString&) { ++calls; };
+    const QList<QPair<const char*, std::function<void()>>> cases{
+        {"activity save", [&] { save(count); }},
+        {"snapshot upload", [&] { ser().sendImage(QByteArray(30, 'x'), count); }},
+    };
+    for (const auto& [name, start] : cases) {
+        SCOPED_TRACE(name);
+        start();
+        ASSERT_TRUE(busy());
+        ASSERT_EQ(web().pending().size(), 1u);
+        web().fail(web().pending().front()->id);
+        EXPECT_EQ(calls, 0);
+        EXPECT_FALSE(busy());
+        EXPECT_EQ(ser().activityID, "301");
+        EXPECT_FALSE(GLOB::lostConnectionHandled);
+    }
+    // the device stays registered for push: it is unregistered only once a save is answered
+    EXPECT_FALSE(sim().push().calls().contains("unregisterDevice"));
+    EXPECT_EQ(GLOB::UserName(), "rex");
 }
 
 TEST_F(QUEMBOServiceStationTest, SnapshotUploadNeedsAnActivityAndSendsBase64InLines)
