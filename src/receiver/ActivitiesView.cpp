@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
@@ -41,6 +42,14 @@ QPushButton* pictureButton(const QString& objectName, const QString& picture, QW
     }
     return button;
 }
+
+// The rows draw their own background and rule; the list paints nothing under them, so a
+// pressed, selected, focused or hovered row looks like any other.
+class PlainRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
+};
 
 const QString kVideoPart = QStringLiteral("/video/");
 const QString kVideoEnding = QStringLiteral(".flv");
@@ -121,6 +130,7 @@ void ActivitiesView::buildControls()
     list->setObjectName(QStringLiteral("list"));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setItemDelegate(new PlainRowDelegate(list));
     listLayout->addWidget(list);
     body->addWidget(m_listPanel, 0, Qt::AlignHCenter);
     includeIn(m_listPanel, {kList});

@@ -147,6 +147,21 @@ TEST_F(ActivitiesViewTest, AnActivityWithoutStoredMediaDoesNotOpen)
     EXPECT_FALSE(busy());
 }
 
+TEST_F(ActivitiesViewTest, ASelectedRowLooksLikeAnIdleOne)
+{
+    ActivitiesView* view = openWithList();
+    layoutPass();
+    const QRect first = view->list->visualItemRect(view->list->item(0));
+    ASSERT_FALSE(first.isEmpty());
+    const QImage idle = view->list->viewport()->grab(first).toImage();
+
+    view->list->setFocus();
+    select(view, 0); // no stored media: the list stays, with the row selected
+    ASSERT_TRUE(view->list->item(0)->isSelected());
+    layoutPass();
+    EXPECT_TRUE(view->list->viewport()->grab(first).toImage() == idle);
+}
+
 TEST_F(ActivitiesViewTest, PictureOpensWithItsFrameByShapeAndBackReturnsToTheSameList)
 {
     ActivitiesView* view = openWithList();
