@@ -123,6 +123,14 @@ void AppLock::closeKeyboard()
 
 void AppLock::pushLoginView()
 {
+    // An unlock by hand while a biometric success still waits for its delay: the delay must not
+    // unlock a second time over the new login view.
+    if (m_relogin != 0) {
+        platform::rt().scheduler().cancel(m_relogin);
+        m_relogin = 0;
+        GLOB::hideBusy();
+        stopListening();
+    }
     if (GLOB::navig)
         GLOB::navig->pushView(new QuemboHomeView());
 }

@@ -204,6 +204,26 @@ TEST_F(AppLockTest, BiometricSuccessFillsTheFieldsAndUnlocksLater)
     EXPECT_FALSE(lock->listeningForBiometrics());
 }
 
+TEST_F(AppLockTest, AnUnlockByHandAfterABiometricSuccessUnlocksOnce)
+{
+    // The filled-in fields invite a tap on the unlock button before the delay is over.
+    biometrics(true, false);
+    AppLock* lock = lockedPanel();
+    const int logins = web().count(QStringLiteral("/interfaces/login.xml"));
+    tap(lock->usernameReLogin);
+    sim().biometrics().succeeded.fire();
+    sim().advance(AppLock::reloginDelayMs - 100);
+    tap(lock->reLogin);
+    EXPECT_FALSE(GLOB::AppDeactivation());
+    sim().advance(1000);
+    int relogins = 0;
+    for (const auto& e : sim().analytics().events())
+        if (e.param(QString::fromLatin1(platform::IAnalytics::ParamDestination)) == QLatin1String("ReLogin"))
+            ++relogins;
+    EXPECT_EQ(relogins, 1);
+    EXPECT_EQ(web().count(QStringLiteral("/interfaces/login.xml")) - logins, 1) << "one login view, one automatic login";
+}
+
 TEST_F(AppLockTest, FaceIsUsedOnlyWithoutFingerprintAndNothingWithoutBiometrics)
 {
     biometrics(false, true);
