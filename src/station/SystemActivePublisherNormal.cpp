@@ -532,6 +532,9 @@ void SystemActivePublisherNormal::scheduleRestart()
 
 void SystemActivePublisherNormal::connectionError()
 {
+    // A loss on the way out is the end the logout asked for.
+    if (m_loggingOut)
+        return;
     if (reconnTmout) {
         platform::rt().scheduler().cancel(reconnTmout);
         reconnTmout = 0;
@@ -543,7 +546,8 @@ void SystemActivePublisherNormal::connectionError()
 
 void SystemActivePublisherNormal::testConnection()
 {
-    if (RED5::redConnected)
+    // The logout closed the connection on purpose; its reply may still be on the way.
+    if (RED5::redConnected || m_loggingOut)
         return;
     if (reconnTmout) {
         platform::rt().scheduler().cancel(reconnTmout);
@@ -602,6 +606,13 @@ void SystemActivePublisherNormal::activitiesBtn_clickHandler()
 
 void SystemActivePublisherNormal::logOutVerUzorion_clickHandler()
 {
+    // From here on the station neither reconnects nor starts again: a reconnection still to
+    // come would put it back online, and report it alive, after its logout.
+    m_loggingOut = true;
+    if (reconnTmout) {
+        platform::rt().scheduler().cancel(reconnTmout);
+        reconnTmout = 0;
+    }
     if (!std::isnan(zoomEndHomestation) && zoomEndHomestation != 0) {
         zoomEndHomestation = 0;
         vdisplay->clearPictureMask();

@@ -140,4 +140,6 @@ private:
     platform::ListenerId m_orientationListener = 0;
     bool m_placed = false;
     bool m_snapshotWaiting = false;
+    // Set by the logout: the connection it closed stays closed.
+    bool m_loggingOut = false;
 };

@@ -424,6 +424,41 @@ TEST_F(HomeStationView, LogoutClearsItsSlotsAndTheReplyShowsTheLoginView)
     EXPECT_FALSE(view) << "the view that logged out is gone";
 }
 
+// The logout closes the connection at once, while its reply may come much later: neither the
+// start's connection test nor a reconnection already pending may connect the station again,
+// nor report it alive, in between.
+TEST_F(HomeStationView, LogoutWaitingForItsReplyIsNotUndoneByAReconnection)
+{
+    for (bool lostFirst : {false, true}) {
+        SCOPED_TRACE(lostFirst);
+        open();
+        if (lostFirst) {
+            server().dropAll(); // a reconnection is now 2000 ms away
+            settle();
+            sim().advance(500);
+        }
+        const int attempts = int(server().attempts().size());
+        const int alives = sentTo(QStringLiteral("/alive.xml"));
+        const int logouts = sentTo(QStringLiteral("/logout.xml"));
+        v().logOutVerUzorion_clickHandler();
+        settle();
+        ASSERT_EQ(sentTo(QStringLiteral("/logout.xml")), logouts + 1);
+        ASSERT_FALSE(RED5::redConnected);
+        sim().advance(10000 + 2000 + 100); // past the test and a restart it would have asked for
+        settle();
+        EXPECT_EQ(int(server().attempts().size()), attempts);
+        EXPECT_EQ(sentTo(QStringLiteral("/alive.xml")), alives);
+        EXPECT_FALSE(RED5::redConnected);
+
+        ASSERT_TRUE(answer(QStringLiteral("/logout.xml"), "<a><status>OK</status></a>"));
+        settle();
+        frames(nav().transitionFrames() + 2);
+        flushDeletes();
+        EXPECT_NE(qobject_cast<QuemboHomeView*>(nav().activeView()), nullptr);
+        EXPECT_FALSE(RED5::redConnected);
+    }
+}
+
 TEST_F(HomeStationView, HomeKeyReportsAliveZeroAndLogsOutOnceOtherDeactivationsKeepRunning)
 {
     open();
