@@ -53,6 +53,10 @@ QPointer<SystemActivePublisherNormal>& current()
     return view;
 }
 
+// The receiver hears of a saved activity through the shared object, not through a view: the
+// reply may come after the view that sent the save has been let go.
+void announceActivity() { RED5::setNewActivity(QStringLiteral(" - ") + GLOB::SER()->activityID); }
+
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QString countPrefix(const QString& language)
@@ -819,6 +823,8 @@ void SystemActivePublisherNormal::activity()
     SoundsController::pushActivity([self](const QString& reply) {
         if (self)
             self->activityCallback(reply);
+        else
+            announceActivity();
     });
     if (autonoise)
         SoundsController::playSelActivitySound();
@@ -826,7 +832,7 @@ void SystemActivePublisherNormal::activity()
 
 void SystemActivePublisherNormal::activityCallback(const QString&)
 {
-    RED5::setNewActivity(QStringLiteral(" - ") + GLOB::SER()->activityID);
+    announceActivity();
     QPointer<SystemActivePublisherNormal> self(this);
     GLOB::SER()->myActivities([self](const QString& reply) {
         if (self)
@@ -1086,11 +1092,9 @@ void SystemActivePublisherNormal::takeSnapshot()
         return;
     const QImage picture = vdisplay->renderToImage(plan.size, plan.transform, QColor::fromRgba(0x00FF0000));
     const QByteArray jpeg = platform::rt().pictures().encodeJpeg(picture, 50);
-    QPointer<SystemActivePublisherNormal> self(this);
-    GLOB::SER()->sendImage(jpeg, [self](const QString& reply) {
-        if (self)
-            self->imageSaved(reply);
-    });
+    // The receiver waits for the picture's path behind its busy overlay, also when this view has
+    // been let go before the upload's reply.
+    GLOB::SER()->sendImage(jpeg, [](const QString& reply) { imageSaved(reply); });
 }
 
 void SystemActivePublisherNormal::imageSaved(const QString& reply)

@@ -66,7 +66,7 @@ public:
     void zoomHomestation();
     void videoZoomMask();
     void createSnapshot();
-    void imageSaved(const QString& reply);
+    static void imageSaved(const QString& reply);
     double getRotationNum() const;
     void sendRecordedStreamActivity();
 

@@ -614,6 +614,46 @@ TEST_F(HomeStationView, AwayOnTheActivitiesScreenTheViewStillObeysUntilANewOneSt
     EXPECT_TRUE(view);
 }
 
+// The view that went to the setup has been let go by the newer one when the user comes back
+// before the replies to its snapshot upload and its noise save: the receiver still learns of
+// the picture, so that its busy overlay comes down, and of the activity.
+TEST_F(HomeStationView, RepliesThatArriveAfterTheViewWasLetGoStillReachTheReceiver)
+{
+    GLOB::setMicDetectionTime(0);
+    GLOB::setMicGain(50);
+    open();
+    sim().advance(2000);
+    settle();
+    GLOB::SER()->activityID = QStringLiteral("5");
+    command(RED5::SNAPSHOT_COMMAND, true);
+    ASSERT_EQ(sentTo(QStringLiteral("/saveImage.xml")), 1);
+    sim().microphones().setLevel(80);
+    settle();
+    sim().advance(100);
+    ASSERT_EQ(sentTo(QStringLiteral("/saveActivity.xml")), 1);
+    sim().microphones().setLevel(0);
+    settle();
+
+    QPointer<SystemActivePublisherNormal> away = view;
+    v().setupBtn_clickHandler();
+    frames(nav().transitionFrames() + 2);
+    settle();
+    auto* setup = qobject_cast<SetupHomeStatOrSingleNormal*>(nav().activeView());
+    ASSERT_NE(setup, nullptr);
+    setup->backToVerUzorion_clickHandler();
+    frames(nav().transitionFrames() + 2);
+    settle();
+    flushDeletes();
+    ASSERT_FALSE(away);
+    ASSERT_TRUE(RED5::redConnected);
+
+    ASSERT_TRUE(answer(QStringLiteral("/saveImage.xml"), "<a><data><path>/shots/2.jpg</path></data></a>"));
+    ASSERT_TRUE(answer(QStringLiteral("/saveActivity.xml"), kSaved));
+    settle();
+    EXPECT_EQ(peerSlot(RED5::LAST_SNAPSHOT_COMMAND), MediaValue(QStringLiteral("/shots/2.jpg")));
+    EXPECT_EQ(peerSlot(RED5::NEW_ACTIVITY_COMMAND), MediaValue(QStringLiteral(" - 77")));
+}
+
 TEST_F(HomeStationView, AVisitToTheSetupKeepsThePublishAndTheNextViewTakesOver)
 {
     open();
