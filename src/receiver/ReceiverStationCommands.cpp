@@ -279,8 +279,14 @@ void ReceiverStation::talkToPet_clickHandler()
     FirebaseStats::stopTraceTalkToPetTime();
     talking = false;
     r.scheduler().singleShot(2000, [self] {
+        // The view may be gone by now (home key, logout): the application's sound comes back all
+        // the same, or every later picture would stay silent.
+        if (!self) {
+            platform::rt().sound().setGlobalVolume(1);
+            return;
+        }
         // A new talk begun meanwhile keeps its silence.
-        if (!self || self->talking)
+        if (self->talking)
             return;
         GLOB::hideBusy();
         // Live video that ended meanwhile keeps its commands hidden; only the sound comes back.
