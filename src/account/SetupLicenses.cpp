@@ -236,9 +236,12 @@ bool SetupLicenses::notLoggedIn()
 
 void SetupLicenses::processLicense()
 {
-    // An account without pairs has nothing to resume, offer or release.
-    if (m_pairs.isEmpty())
+    // An account without pairs has nothing to resume, offer or release, and no row for the
+    // remote-logout entry to start a role on.
+    if (m_pairs.isEmpty()) {
+        remoteLogout->setEnabled(false);
         return;
+    }
     if (!notLoggedIn())
         return;
     homestatbutton->setEnabled(false);

@@ -179,6 +179,7 @@ TEST_F(SetupLicensesTest, AnAccountWithoutPairsOffersNothing)
     EXPECT_EQ(dialogs().createdCount(), 0);
     EXPECT_FALSE(s->homestatbutton->isEnabled());
     EXPECT_FALSE(s->receiverbutton->isEnabled());
+    EXPECT_FALSE(s->remoteLogout->isEnabled()) << "no row to claim a role on";
     s->remoteLogoutHomestation_clickHandler();
     EXPECT_EQ(requests(kLogin), 1);
 }
