@@ -12,10 +12,11 @@ namespace {
 void usage()
 {
     std::fputs("usage: tavrix [--origin=URL] [--website=URL] [--support-email=ADDRESS]\n"
-               "              [--push-app-id=UUID] [--mail-secret=TEXT] [--ca-file=PATH]\n"
-               "              [--quit-after-first-view]\n"
+               "              [--push-app-id=UUID] [--mail-secret=TEXT] [--closing-line=TEXT]\n"
+               "              [--ca-file=PATH] [--quit-after-first-view]\n"
                "The environment variables TAVRIX_ORIGIN, TAVRIX_WEBSITE, TAVRIX_SUPPORT_EMAIL,\n"
-               "TAVRIX_PUSH_APP_ID, TAVRIX_MAIL_SECRET and TAVRIX_CA_FILE set the same; an option wins.\n",
+               "TAVRIX_PUSH_APP_ID, TAVRIX_MAIL_SECRET, TAVRIX_CLOSING_LINE and TAVRIX_CA_FILE set\n"
+               "the same; an option wins.\n",
                stdout);
 }
 

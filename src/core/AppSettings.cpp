@@ -12,6 +12,7 @@ struct Values {
     QString supportEmail = AppSettings::defaultSupportEmail;
     QString pushAppId = AppSettings::defaultPushAppId;
     QString mailSecret = AppSettings::defaultMailSecret;
+    QString closingLine = AppSettings::defaultClosingLine;
 };
 
 Values& values()
@@ -63,6 +64,7 @@ const Setting kSettings[] = {
     {"TAVRIX_SUPPORT_EMAIL", "--support-email", "an e-mail address", &AppSettings::isAcceptableEmail, &Values::supportEmail, false},
     {"TAVRIX_PUSH_APP_ID", "--push-app-id", "a UUID", &AppSettings::isAcceptableUuid, &Values::pushAppId, false},
     {"TAVRIX_MAIL_SECRET", "--mail-secret", "four lowercase letters", &isFourLowercaseLetters, &Values::mailSecret, false},
+    {"TAVRIX_CLOSING_LINE", "--closing-line", "one line of at most 80 printable characters", &AppSettings::isAcceptableClosingLine, &Values::closingLine, false},
 };
 
 // A bad value leaves what was there: the built-in value, or the environment's when an option is bad.
@@ -82,7 +84,7 @@ QString AppSettings::webSite() { return values().webSite; }
 QString AppSettings::supportEmail() { return values().supportEmail; }
 QString AppSettings::pushAppId() { return values().pushAppId; }
 QString AppSettings::mailSecret() { return values().mailSecret; }
-QString AppSettings::closingLine() { return QStringLiteral("Tavrix"); }
+QString AppSettings::closingLine() { return values().closingLine; }
 QString AppSettings::caFile() { return qEnvironmentVariable(kCaFileVariable); }
 
 void AppSettings::reset() { values() = Values{}; }
@@ -113,6 +115,17 @@ bool AppSettings::isAcceptableUuid(const QString& value)
     static const QRegularExpression re(QStringLiteral(
         "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
     return re.match(value).hasMatch();
+}
+
+bool AppSettings::isAcceptableClosingLine(const QString& value)
+{
+    if (value.trimmed().isEmpty() || value.size() > 80)
+        return false;
+    for (const QChar c : value) {
+        if (!c.isPrint())
+            return false;
+    }
+    return true;
 }
 
 QStringList AppSettings::load(const QStringList& arguments)

@@ -23,6 +23,7 @@ public:
     static inline const QString defaultSupportEmail = QStringLiteral("support@tavrix.example");
     static inline const QString defaultPushAppId = QStringLiteral("5f3c9a2e-8b1d-4e7a-9c60-2d4b7e1f0a93");
     static inline const QString defaultMailSecret = QStringLiteral("qmbv");
+    static inline const QString defaultClosingLine = QStringLiteral("Tavrix");
 
     // Reads the environment, then the options of `arguments` (the program name first, as
     // QCoreApplication::arguments() gives them). A bad value keeps the built-in one and says so
@@ -37,4 +38,6 @@ public:
     static bool isAcceptableOrigin(const QString& value);
     static bool isAcceptableEmail(const QString& value);
     static bool isAcceptableUuid(const QString& value);
+    // One line of printable text, short enough for the version label.
+    static bool isAcceptableClosingLine(const QString& value);
 };

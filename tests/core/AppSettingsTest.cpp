@@ -1,6 +1,7 @@
 // Built-in service addresses, overridden by the environment and then by options, with unsafe
 // values refused.
 #include "core/AppSettings.h"
+#include "core/GLOB.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 
@@ -17,7 +18,7 @@ protected:
     static void clear()
     {
         for (const char* v : {"TAVRIX_ORIGIN", "TAVRIX_WEBSITE", "TAVRIX_SUPPORT_EMAIL", "TAVRIX_PUSH_APP_ID", "TAVRIX_CA_FILE",
-                              "TAVRIX_MAIL_SECRET"})
+                              "TAVRIX_MAIL_SECRET", "TAVRIX_CLOSING_LINE"})
             unsetenv(v);
     }
     static QStringList args(QStringList rest) { return QStringList{QStringLiteral("tavrix")} + rest; }
@@ -48,6 +49,29 @@ TEST_F(AppSettingsTest, MailSecretIsFourLowercaseLetters)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(AppSettings::mailSecret(), "abcd"); // each load starts again from the environment
     EXPECT_NE(err.find("--mail-secret"), std::string::npos);
+}
+
+TEST_F(AppSettingsTest, ClosingLineOfTheVersionLineIsASetting)
+{
+    AppSettings::load(args({}));
+    EXPECT_EQ(GLOB::AppVersionStartScreen(), "Build 1.1.644 | support@tavrix.example | https://www.tavrix.example | Tavrix");
+
+    setenv("TAVRIX_CLOSING_LINE", "(c) Tavrix team", 1);
+    AppSettings::load(args({}));
+    EXPECT_EQ(AppSettings::closingLine(), "(c) Tavrix team");
+    AppSettings::load(args({"--closing-line=Made with care"}));
+    EXPECT_TRUE(GLOB::AppVersionStartScreen().endsWith(" | https://www.tavrix.example | Made with care"));
+
+    // Each refused value leaves the environment's.
+    testing::internal::CaptureStderr();
+    const QString bad[] = {QString(), QStringLiteral("   "), QStringLiteral("two\nlines"), QStringLiteral("tab\there"),
+                           QString(81, QLatin1Char('x'))};
+    for (const QString& value : bad)
+        AppSettings::load(args({QStringLiteral("--closing-line=") + value}));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(AppSettings::closingLine(), "(c) Tavrix team");
+    EXPECT_NE(err.find("--closing-line"), std::string::npos);
+    EXPECT_TRUE(AppSettings::isAcceptableClosingLine(QString(80, QLatin1Char('x'))));
 }
 
 TEST_F(AppSettingsTest, OriginRules)
