@@ -412,6 +412,50 @@ TEST_F(ActivitiesViewTest, LeavingGoesToTheStationViewOfTheRole)
     EXPECT_NE(qobject_cast<ReceiverStation*>(window().navigator()->activeView()), nullptr);
 }
 
+TEST_F(ActivitiesViewTest, PartsAreSizedByDeviceClassAndOrientation)
+{
+    struct Case {
+        const char* what;
+        bool tablet;
+        bool landscape;
+        double bar, listWidth, contentHeight, contentWidth, videoHeight, videoWidth;
+    } cases[] = {
+        {"phone", false, false, 8, 90, 84, 95, 83.5, 94},
+        {"tablet, portrait", true, false, 8, 60, 84, 95, 83.5, 94},
+        {"tablet, landscape", true, true, 11.2, 60, 77.6, 100, 76.9, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.tablet)
+            sim().device().tablet();
+        else
+            sim().device().phone();
+        if (c.landscape)
+            sim().stage().turnScreen();
+        frames(2);
+        ActivitiesView* view = open();
+        ASSERT_NE(view, nullptr);
+        const double w = view->width();
+        const double h = view->height();
+        auto* topBar = view->findChild<QWidget*>("topBar");
+        auto* bottomBar = view->findChild<QWidget*>("bottomBar");
+        QWidget* listPanel = view->list->parentWidget();
+        QWidget* imagePanel = view->imageDisplay->parentWidget();
+        QWidget* videoPanel = view->playButton->parentWidget();
+        QWidget* videoContainer = view->videoDisplay->parentWidget();
+        EXPECT_TRUE(topBar->isVisible());
+        EXPECT_NEAR(topBar->height(), h * c.bar / 100, 1);
+        EXPECT_NEAR(bottomBar->height(), h * c.bar / 100, 1);
+        EXPECT_NEAR(listPanel->width(), w * c.listWidth / 100, 1);
+        for (QWidget* panel : {imagePanel, videoPanel}) {
+            EXPECT_NEAR(panel->maximumHeight(), h * c.contentHeight / 100, 1);
+            EXPECT_NEAR(panel->maximumWidth(), w * c.contentWidth / 100, 1);
+        }
+        EXPECT_NEAR(videoContainer->maximumHeight(), h * c.videoHeight / 100, 1);
+        EXPECT_NEAR(videoContainer->maximumWidth(), w * c.videoWidth / 100, 1);
+    }
+}
+
 TEST_F(ActivitiesViewTest, BackgroundWatchRestoresTheScreenOnceForEveryReturn)
 {
     openWithList();
