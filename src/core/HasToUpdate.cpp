@@ -50,6 +50,10 @@ void HasToUpdate::checkUserVersion()
 
 void HasToUpdate::documentArrived(const QByteArray& body)
 {
+    // A check sent while an earlier offer was still open may answer after that offer was
+    // answered: the run has had its one offer.
+    if (!remindUpdate())
+        return;
     const UpdateDocument doc = UpdateDocument::parse(body);
     const auto offer = doc.offerFor(GLOB::architecture, GLOB::versionUserOwnsArmv7, GLOB::versionUserOwnsArmv8);
     if (!offer)

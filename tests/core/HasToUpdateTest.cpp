@@ -58,6 +58,21 @@ TEST_F(HasToUpdateTest, DecliningEndsTheOffersToo)
     EXPECT_FALSE(HasToUpdate::remindUpdate());
 }
 
+TEST_F(HasToUpdateTest, ACheckThatAnswersAfterTheOfferWasAnsweredOffersNothing)
+{
+    HasToUpdate::checkUserVersion();
+    sim().web().answerNext(kPath, newer());
+    const auto offer = dialogs().top();
+    ASSERT_TRUE(offer);
+    // a new main screen while the offer is open checks again
+    HasToUpdate::checkUserVersion();
+    dialogs().choose(offer, 1);
+    sim().web().answerNext(kPath, newer());
+    sim().advance(0);
+    EXPECT_EQ(dialogs().createdCount(), 1);
+    EXPECT_EQ(dialogs().top(), nullptr);
+}
+
 TEST_F(HasToUpdateTest, NoUpdateAFailureOrNoDialogsChangeNothing)
 {
     HasToUpdate::checkUserVersion();
@@ -87,6 +102,7 @@ TEST_F(HasToUpdateTest, AStoreAddressOpensOnlyWhenSecureOrTheStoresOwn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
+        HasToUpdate::setRemindUpdate(true); // each case as a new start of the application
         const auto before = sim().opener().urls().size();
         HasToUpdate::checkUserVersion();
         sim().web().answerNext(kPath, newer(c.address));
