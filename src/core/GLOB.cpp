@@ -90,8 +90,13 @@ void GLOB::setPasswordRecoverFailed(const QString& v) { qmbo().setText(QStringLi
 QString GLOB::UserPass()
 {
     auto& credentials = platform::rt().credentials();
-    if (auto secret = credentials.read(kUserPassEntry))
+    if (auto secret = credentials.read(kUserPassEntry)) {
+        // A clear copy that an earlier version left beside the protected entry is never read
+        // again; it must not stay on the device.
+        if (credentials.isProtected() && qmbo().contains(kLegacyUserPass))
+            qmbo().remove(kLegacyUserPass);
         return *secret;
+    }
     // An earlier version kept the password in the clear; move it into protected storage the
     // first time it is read. Without protected storage the key stays, or the password is lost.
     const QString legacy = qmbo().plainText(kLegacyUserPass);

@@ -283,6 +283,9 @@ TEST_F(SettingsTest, ProtectedEntryWinsOverTheLegacyKey)
     sim().credentials().write(QStringLiteral("UserPass"), QStringLiteral("current"));
     qmbo().seed(QStringLiteral("userpass"), StoreValue("stale"));
     EXPECT_EQ(GLOB::UserPass(), "current");
+    EXPECT_FALSE(qmbo().durable(QStringLiteral("userpass")).has_value()) << "no clear copy stays beside it";
+    restart();
+    EXPECT_EQ(GLOB::UserPass(), "current");
 }
 
 TEST_F(SettingsTest, ResetPutsTheRunValuesBack)
