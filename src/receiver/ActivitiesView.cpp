@@ -471,6 +471,9 @@ void ActivitiesView::backButton_clickHandler()
         m_player->stop();
         showPlaybackButtons(true, false, false);
     }
+    // The activity is closed from the tap on: an answer for it that comes while the screen goes
+    // back would lower the overlay early or offer the reminder for a video no longer open.
+    leaveOpenActivity();
     auto& scheduler = platform::rt().scheduler();
     if (m_backTimer)
         scheduler.cancel(m_backTimer);
@@ -481,9 +484,8 @@ void ActivitiesView::backButton_clickHandler()
     });
 }
 
-void ActivitiesView::finishBack()
+void ActivitiesView::leaveOpenActivity()
 {
-    m_backTimer = 0;
     // Answers still to come for the activity just closed are left.
     ++m_openSerial;
     auto& runtime = platform::rt();
@@ -496,6 +498,11 @@ void ActivitiesView::finishBack()
             runtime.pictures().cancel(*load);
         *load = 0;
     }
+}
+
+void ActivitiesView::finishBack()
+{
+    m_backTimer = 0;
     GLOB::hideBusy();
     m_title = QString();
     titleLabel->setText(m_title);

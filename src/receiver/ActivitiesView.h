@@ -90,6 +90,7 @@ private:
     void showDownloadReminder();
     void showPlaybackButtons(bool play, bool pause, bool stop);
     void applyVideoAngle();
+    void leaveOpenActivity();
     void finishBack();
     void sizeParts();
 

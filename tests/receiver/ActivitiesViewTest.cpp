@@ -370,6 +370,39 @@ TEST_F(ActivitiesViewTest, ProbeAnsweredAfterTheBackStepIsLeft)
     EXPECT_FALSE(busy());
 }
 
+TEST_F(ActivitiesViewTest, AnswersArrivingDuringTheBackStepNeitherLowerTheOverlayNorShowAnything)
+{
+    RecordVideoView::videoViewPath = "https://video.example/eu";
+    ActivitiesView* view = openWithList();
+    ASSERT_TRUE(GLOB::videoDownloadReminder());
+
+    // A video whose probe answers while the screen goes back to the list.
+    select(view, 2);
+    const auto probe = sim().web().next("/eu/video/u1/rec7.flv")->id;
+    view->backButton_clickHandler();
+    sim().advance(500);
+    sim().web().answer(probe, {});
+    EXPECT_TRUE(busy());
+    EXPECT_EQ(sim().dialogs().createdCount(), 0); // no download reminder for a closed video
+    EXPECT_EQ(view->videoStreamPath(), "");
+    EXPECT_EQ(player(view).source(), "");
+    sim().advance(999);
+    EXPECT_TRUE(busy());
+    sim().advance(1);
+    EXPECT_FALSE(busy());
+
+    // A picture whose shape arrives while the screen goes back.
+    select(view, 1);
+    view->backButton_clickHandler();
+    sim().advance(500);
+    for (const Request* r : pendingTo("/storage/u1/snap.jpg"))
+        sim().web().answer(r->id, png(40, 30));
+    EXPECT_TRUE(busy());
+    sim().advance(1000);
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(view->currentState(), ActivitiesView::kList);
+}
+
 TEST_F(ActivitiesViewTest, SaveAsksForStoragePermissionFirstThenHandsOverToTheGallerySave)
 {
     ActivitiesView* view = openWithList();
