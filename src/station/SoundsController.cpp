@@ -246,7 +246,7 @@ void SoundsController::pushActivity(std::function<void(const QString& reply)> co
     const auto m = mic();
     const double level = m ? std::clamp(m->activityLevel(), 0.0, 100.0) : 0.0;
     service->newActivityIn(words.name, words.description, GLOB::ActivityTimeStamp(), QString::number(level),
-                           QString(), QString(), QString(), std::move(completion), 0);
+                           QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), std::move(completion), 0);
 }
 
 void SoundsController::reset()

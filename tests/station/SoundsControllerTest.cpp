@@ -293,6 +293,9 @@ TEST_F(Sounds, PushActivitySavesANoiseActivityInTheCurrentLanguage)
         EXPECT_EQ(request->form(QStringLiteral("description")), row.description);
         EXPECT_EQ(request->form(QStringLiteral("loudness")), QStringLiteral("20"));
         EXPECT_EQ(request->form(QStringLiteral("report_id")).value_or(QString()), QString());
+        // Empty, not the "null" of an unset value: a stream path of "null" would read as a recording.
+        for (const char* field : {"actiontaken", "streampath", "imagepath"})
+            EXPECT_EQ(request->form(QString::fromLatin1(field)), QStringLiteral("")) << field;
         EXPECT_EQ(request->form(QStringLiteral("rotation")), QStringLiteral("0"));
         sim().web().answer(request->id, "<data><status>OK</status><id>5</id></data>");
         settle();
