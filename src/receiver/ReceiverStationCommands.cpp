@@ -199,8 +199,9 @@ void ReceiverStation::streamNameArrived(const QString& name)
         recordVideoStart = false;
         return;
     }
-    // The request was given up meanwhile (the immediate stop ended it): nothing to play.
-    if (!recordVideoStart)
+    // The request was given up meanwhile (the immediate stop ended it, or the receiver is logging
+    // out): nothing to play, and no recording that nobody would stop.
+    if (!recordVideoStart || m_loggingOut)
         return;
     GLOB::showBusy();
     if (androidHomestationTablet || androidHomestationPhone)

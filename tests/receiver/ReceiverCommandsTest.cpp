@@ -172,6 +172,27 @@ TEST_F(ReceiverCommands, ARecordingEndedBeforeItRunsStaysEnded)
     }
 }
 
+// A logout while the recording's stream name is still to come: the name that arrives afterwards
+// starts no recording on the media server, which nobody would ever stop.
+TEST_F(ReceiverCommands, AStreamNameArrivingAfterTheLogoutStartsNoRecording)
+{
+    ReceiverStation* v = openOnline();
+    goLive(v);
+    v->recordOn_clickHandler();
+    const int controls = requests("/rex19.php");
+    v->logOutBtn_clickHandler();
+    run(ReceiverStation::logoutDelayMs + 10);
+    ASSERT_EQ(requests("/interfaces/logout.xml"), 1);
+    ASSERT_TRUE(sim().web().answerNext(QStringLiteral("/interfaces/getNewNameForFile.xml"),
+                                       "<r><data><path>rec79</path></data></r>"));
+    run(1100);
+    frames(1);
+    EXPECT_EQ(requests("/rex19.php"), controls);
+    EXPECT_FALSE(v->recordstream);
+    EXPECT_FALSE(v->liveStreaming);
+    EXPECT_TRUE(server().players(QStringLiteral("rec79")).isEmpty());
+}
+
 TEST_F(ReceiverCommands, TalkingPublishesTheMicrophoneMutesTheOutputAndStartsItsTraceAfterASecond)
 {
     ReceiverStation* v = openOnline();
