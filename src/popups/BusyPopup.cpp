@@ -63,6 +63,10 @@ void BusyPopup::place()
 void BusyPopup::popUpOpened()
 {
     m_skin->setSkinState(QStringLiteral("normal"));
+    // The chrome was hidden while closed, so the size taken at opening left the content out;
+    // measure again now that it shows, so that the box holds the spinner whole and is centred
+    // by its real size, without waiting for Qt's posted layout requests.
+    updateSize();
 }
 
 void BusyPopup::popUpClosing(std::function<void()> remove)

@@ -7,6 +7,7 @@
 #include "platform/ui/View.h"
 #include "popups/AlertSkin.h"
 #include "popups/BusyPopup.h"
+#include "popups/BusySpinner.h"
 #include "popups/ChromeBackground.h"
 #include "popups/ChromeSkin.h"
 #include <QMouseEvent>
@@ -101,6 +102,11 @@ TEST_F(BusyPopupTest, IsCentredAtTheFrameAfterCreationAndLetsTapsThrough)
     EXPECT_EQ(busy->geometry().center().x(), window().rect().center().x());
     EXPECT_NEAR(busy->geometry().center().y(), window().rect().center().y(), 1);
     EXPECT_LT(busy->width(), window().width() / 4); // a small box, not a screen
+    // It holds its spinner whole, also before Qt's posted layout requests have run.
+    EXPECT_GE(busy->width(), busy->spinner()->width());
+    EXPECT_GE(busy->height(), busy->spinner()->height());
+    EXPECT_TRUE(busy->rect().contains(busy->spinner()->geometry().translated(
+        busy->spinner()->mapTo(busy, QPoint()) - busy->spinner()->pos())));
 
     tapAt(busy->geometry().center());
     EXPECT_EQ(view->taps, 1);
