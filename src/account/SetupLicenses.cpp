@@ -1,4 +1,5 @@
 #include "SetupLicenses.h"
+#include "RequestFailedNotice.h"
 #include "skins/ViewSkinSetupLicenses.h"
 #include "AppLock.h"
 #include "FirstInstallGuide.h"
@@ -576,10 +577,21 @@ void SetupLicenses::button6_clickHandler(const QString& role)
         return;
     const StationPair& p = m_pairList.at(sellic);
     QPointer<SetupLicenses> self(this);
-    GLOB::SER()->secondLogIn(p.id, role, [self](bool ok) {
-        if (self)
-            self->connectioncallback(ok);
-    });
+    GLOB::SER()->secondLogIn(
+        p.id, role,
+        [self](bool ok) {
+            if (self)
+                self->connectioncallback(ok);
+        },
+        [self] {
+            // Nothing was claimed: say so and offer the selected pair's roles again, since the
+            // tapped button went off and an account with one pair has no other row to select.
+            if (!self)
+                return;
+            self->release = false;
+            RequestFailedNotice::show();
+            self->processLicense();
+        });
     GLOB::setIsPublisher(role == StationRole::HomeStation);
 }
 

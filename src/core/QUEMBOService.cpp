@@ -257,7 +257,8 @@ void QUEMBOService::firstLogIn(const QString& userName, const QString& password,
     GLOB::showBusy();
 }
 
-void QUEMBOService::secondLogIn(const QString& pairId, const QString& role, BoolCompletion completion)
+void QUEMBOService::secondLogIn(const QString& pairId, const QString& role, BoolCompletion completion,
+                               Completion onNetworkFailure)
 {
     GLOB::licenseID = pairId;
     GLOB::showBusy();
@@ -283,7 +284,11 @@ void QUEMBOService::secondLogIn(const QString& pairId, const QString& role, Bool
                  completion(false);
              }
          },
-         lowerBusy);
+         [onNetworkFailure] {
+             GLOB::hideBusy();
+             if (onNetworkFailure)
+                 onNetworkFailure();
+         });
 }
 
 bool QUEMBOService::takeAccountReply(const QByteArray& body)

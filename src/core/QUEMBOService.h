@@ -58,7 +58,9 @@ public:
     // waiting for an answer that never comes.
     void firstLogIn(const QString& userName, const QString& password, TextCompletion completion,
                     Completion onNetworkFailure = {});
-    void secondLogIn(const QString& pairId, const QString& role, BoolCompletion completion);
+    // `onNetworkFailure` runs when no answer came, so the caller can offer the role start again.
+    void secondLogIn(const QString& pairId, const QString& role, BoolCompletion completion,
+                     Completion onNetworkFailure = {});
     void registerIn(const QString& userName, const QString& password, const QString& email,
                     const QString& phoneNumber, const QString& language, const QString& petType,
                     const QString& petRace, const QString& petName, const QString& petAge,

@@ -237,6 +237,29 @@ TEST_F(SetupLicensesTest, ReceiverStartAndARefusal)
     EXPECT_FALSE(s->receiverbutton->isEnabled()) << "until the next evaluation";
 }
 
+TEST_F(SetupLicensesTest, ARoleStartWithoutAnAnswerSaysSoAndOffersTheRolesAgain)
+{
+    grant(true, true);
+    for (bool remote : {false, true}) {
+        SCOPED_TRACE(remote ? "remote-logout entry" : "receiver button");
+        auto* s = screen(remote ? pair("1", "x", "0", "y", "1") : pair("1", "x", "1", "y", "1"));
+        settle();
+        tap(remote ? s->remoteLogout : s->receiverbutton);
+        const auto* request = web().next(QLatin1String(kLogin));
+        ASSERT_NE(request, nullptr);
+        web().fail(request->id);
+        settle();
+        EXPECT_EQ(GLOB::run.busy, nullptr);
+        EXPECT_FALSE(s->release);
+        const auto notice = dialogs().top();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+        EXPECT_EQ(nav().activeView(), s);
+        EXPECT_TRUE(remote ? s->remoteLogout->isEnabled() : s->receiverbutton->isEnabled());
+        dialogs().choose(notice, 0);
+    }
+}
+
 TEST_F(SetupLicensesTest, RemoteLogoutEntryClaimsTheReceiverRoleForTheRemoteLogoutView)
 {
     auto* s = screen(pair("1", "x", "0", "y", "1"));
