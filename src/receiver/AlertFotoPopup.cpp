@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 AlertFotoPopup::AlertFotoPopup(QWidget* parent)
     : AlertBase([](ui::PopUp* host) { return new AlertSkinNew(host); }, Widths{10, 0.7, 0.5, 0.3},
@@ -122,7 +123,17 @@ void AlertFotoPopup::showPicture()
     if (m_picture.isNull())
         return;
     const int side = std::max(60, width() - 40);
-    const QImage scaled = m_picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The pop-up is centred once, often before the picture arrives, and grows downwards with it.
+    // Its rows must stay on screen, since nothing else closes it: the picture may take at most
+    // half of what the rest leaves free, plus the room it had while empty, which keeps the
+    // bottom inside the container wherever the centring happened.
+    int tallest = side;
+    if (parentWidget()) {
+        const int rest = std::max(0, height() - m_fotoDisplay->height());
+        const int room = (containerSize().height() - rest + m_fotoDisplay->minimumHeight()) / 2;
+        tallest = std::clamp(room, m_fotoDisplay->minimumHeight(), side);
+    }
+    const QImage scaled = m_picture.scaled(side, tallest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     m_fotoDisplay->setPixmap(QPixmap::fromImage(scaled));
 }
 

@@ -3,6 +3,7 @@
 #include "core/QUEMBOService.h"
 #include "platform/ui/PopUpManager.h"
 #include "receiver/AlertFotoPopup.h"
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -128,6 +129,57 @@ TEST_F(AlertFotoPopupTest, PictureThatFailsToLoadLeavesThePopUpUsable)
     EXPECT_EQ(openCount(), 0);
 }
 
+TEST_F(AlertFotoPopupTest, ThePictureNeverPushesTheRowsOffTheScreen)
+{
+    struct Case {
+        const char* what;
+        bool tablet;
+        QSize stage;
+        QSize picture;
+        int shownHeight; // 0: whatever fits
+    } cases[] = {
+        {"phone, upright picture", false, {}, {480, 640}, 716},
+        {"phone, wide picture", false, {}, {640, 480}, 537},
+        {"tablet on its side", true, {2560, 1600}, {480, 640}, 728},
+        {"short landscape window", true, {2560, 700}, {480, 640}, 0},
+        {"very short window", true, {1600, 360}, {640, 480}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.tablet)
+            sim().device().tablet();
+        else
+            sim().device().phone();
+        if (c.stage.isValid())
+            sim().stage().resize(c.stage.width(), c.stage.height());
+        frames(2);
+        GLOB::alertFotoDisplay("https://media.example/p.jpg");
+        settle();
+        AlertFotoPopup* popUp = top();
+        ASSERT_NE(popUp, nullptr);
+        QImage picture(c.picture, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(sim().web().answer(sim().web().next("/p.jpg")->id, sim().pictures().encodePng(picture)));
+        // The layout requests that the event loop would deliver.
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            settle();
+        }
+        const QPixmap shown = popUp->fotoDisplay()->pixmap();
+        ASSERT_FALSE(shown.isNull());
+        if (c.shownHeight)
+            EXPECT_EQ(shown.height(), c.shownHeight);
+        EXPECT_LE(shown.height(), popUp->fotoDisplay()->height());
+        const QRect rows(popUp->activitiesRow()->mapTo(popUp->parentWidget(), QPoint(0, 0)),
+                         popUp->closeRow()->mapTo(popUp->parentWidget(), QPoint(0, popUp->closeRow()->height())));
+        EXPECT_GE(rows.top(), 0);
+        EXPECT_LE(rows.bottom(), popUp->parentWidget()->height());
+        tap(popUp->closeRow());
+        settle();
+        EXPECT_EQ(openCount(), 0);
+    }
+}
+
 TEST_F(AlertFotoPopupTest, WidthFollowsTheDeviceClass)
 {
     GLOB::alertFotoDisplay("https://media.example/a.jpg");
@@ -136,3 +188,4 @@ TEST_F(AlertFotoPopupTest, WidthFollowsTheDeviceClass)
 }
 
 } // namespace
+
