@@ -504,22 +504,27 @@ void QUEMBOService::sendImage(const QByteArray& jpegBytes, TextCompletion comple
          lowerBusy);
 }
 
-void QUEMBOService::newStreamName(TextCompletion completion)
+void QUEMBOService::newStreamName(TextCompletion completion, Completion noName)
 {
     GLOB::showBusy();
     post(Op::NewStreamName, GLOBAL_PATH + QStringLiteral("/interfaces/getNewNameForFile.xml"),
          myVars(),
-         [completion](const QByteArray& body) {
+         [completion, noName](const QByteArray& body) {
              GLOB::hideBusy();
              const ServiceReply reply = ServiceReply::parse(body);
-             if (!reply.wellFormed() || reply.data().isNull())
+             if (!reply.wellFormed() || reply.data().isNull()) {
+                 if (noName)
+                     noName();
                  return;
+             }
              if (completion)
                  completion(ServiceReply::childText(reply.data(), QStringLiteral("path")));
          },
-         [this] {
+         [this, noName] {
              GLOB::hideBusy();
              lostConnection();
+             if (noName)
+                 noName();
          });
 }
 

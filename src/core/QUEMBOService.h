@@ -82,7 +82,8 @@ public:
                        TextCompletion completion, double rotation);
     void myActivities(TextCompletion completion);
     void sendImage(const QByteArray& jpegBytes, TextCompletion completion);
-    void newStreamName(TextCompletion completion);
+    // `noName` runs when no name can come: a reply that cannot be read or a request that failed.
+    void newStreamName(TextCompletion completion, Completion noName = {});
     void recordVideoWowza();
     void RegisterNotification(const QString& token);
 

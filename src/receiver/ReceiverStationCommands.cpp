@@ -184,10 +184,17 @@ void ReceiverStation::recordOn_clickHandler()
     zoomEnd = 0;
     RED5::zoomEndNumber(0);
     QPointer<ReceiverStation> self(this);
-    GLOB::SER()->newStreamName([self](const QString& name) {
-        if (self)
-            self->streamNameArrived(name);
-    });
+    // A reply that brings no name at all ends the recording as an empty name does, or the
+    // receiver would wait for it with its controls hidden until a logout.
+    GLOB::SER()->newStreamName(
+        [self](const QString& name) {
+            if (self)
+                self->streamNameArrived(name);
+        },
+        [self] {
+            if (self)
+                self->streamNameArrived(QString());
+        });
     FirebaseStats::buttonEvents(QStringLiteral("RecordVideo"));
     FirebaseStats::traceRecordingVideoTime();
 }

@@ -126,13 +126,21 @@ TEST_F(ReceiverCommands, ARecordingNamesItsStreamAndIsControlledOnlyOnThatServer
 
 TEST_F(ReceiverCommands, AStreamNameReplyWithoutANameLeavesLiveVideoPossible)
 {
+    const QString path = QStringLiteral("/interfaces/getNewNameForFile.xml");
     ReceiverStation* v = openOnline();
-    goLive(v);
-    v->recordOn_clickHandler();
-    sim().web().answerNext(QStringLiteral("/interfaces/getNewNameForFile.xml"), "<r><data><path></path></data></r>");
-    run(100);
-    EXPECT_FALSE(v->recordVideoStart);
-    EXPECT_TRUE(shown(v->liveVideoOnBtn));
+    for (const char* reply : {"<r><data><path></path></data></r>", "oops", "<r><other/></r>", "lost"}) {
+        SCOPED_TRACE(reply);
+        goLive(v);
+        v->recordOn_clickHandler();
+        if (QByteArray(reply) == "lost")
+            sim().web().fail(sim().web().next(path)->id);
+        else
+            sim().web().answerNext(path, reply);
+        run(100);
+        EXPECT_FALSE(v->recordVideoStart);
+        EXPECT_TRUE(shown(v->liveVideoOnBtn));
+        EXPECT_EQ(GLOB::run.busy, nullptr);
+    }
 }
 
 // A recording that ends before it runs (the home station went away, the stop reached it first)
