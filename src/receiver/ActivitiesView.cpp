@@ -16,6 +16,7 @@
 #include "platform/ui/VideoDisplay.h"
 #include "skins/ViewSkinActivity.h"
 #include "station/SystemActivePublisherNormal.h"
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -24,6 +25,7 @@
 #include <QStyledItemDelegate>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -158,6 +160,7 @@ void ActivitiesView::buildControls()
     videoDisplay = new ui::VideoDisplay(m_videoContainer);
     videoDisplay->setObjectName(QStringLiteral("videoDisplay"));
     videoDisplay->setFramePicture(ui::Assets::picture(QStringLiteral("videoframe_landscape_activity.png")));
+    videoDisplay->installEventFilter(this);
     containerLayout->addWidget(videoDisplay);
     auto* buttons = new QHBoxLayout();
     playButton = pictureButton(QStringLiteral("playButton"), QStringLiteral("button_activityvideo_play01.png"), m_videoPanel);
@@ -362,6 +365,32 @@ void ActivitiesView::applyVideoAngle()
 {
     // The display turns its frame picture with it.
     videoDisplay->setRotation(videoAngle());
+    placeVideo();
+}
+
+void ActivitiesView::placeVideo()
+{
+    // The display turns the picture about its corner: scale it to fit the display whichever way
+    // it lies, then move it so that it is centred, so that no turn takes it out of sight.
+    const QSizeF room(videoDisplay->size());
+    if (room.isEmpty())
+        return;
+    videoDisplay->setPicturePos(QPointF(0, 0));
+    videoDisplay->setScale(1, 1);
+    const QRectF turned = videoDisplay->pictureBounds();
+    if (turned.isEmpty())
+        return;
+    const double fit = std::min(room.width() / turned.width(), room.height() / turned.height());
+    videoDisplay->setScale(fit, fit);
+    const QRectF placed = videoDisplay->pictureBounds();
+    videoDisplay->setPicturePos(QPointF(room.width() / 2, room.height() / 2) - placed.center());
+}
+
+bool ActivitiesView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == videoDisplay && event->type() == QEvent::Resize)
+        placeVideo();
+    return ui::View::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -569,7 +598,12 @@ void ActivitiesView::sizeParts()
     m_listPanel->setFixedHeight(contentHeight);
     for (QWidget* panel : {m_imagePanel, m_videoPanel})
         panel->setFixedSize(contentWidth, contentHeight);
-    m_videoContainer->setMaximumSize(px(w, tabletLandscape ? 100 : 94), px(h, tabletLandscape ? 76.9 : 83.5));
+    // Centred in its panel, the container would otherwise shrink to the display's own small
+    // preferred width; it takes its share, as far as the panel's margins leave room.
+    const QMargins margins = m_videoPanel->layout()->contentsMargins();
+    const int videoWidth = std::min(px(w, tabletLandscape ? 100 : 94), contentWidth - margins.left() - margins.right());
+    m_videoContainer->setFixedWidth(std::max(videoWidth, 0));
+    m_videoContainer->setMaximumHeight(px(h, tabletLandscape ? 76.9 : 83.5));
 
     if (!m_sized) {
         m_sized = true;

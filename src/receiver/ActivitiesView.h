@@ -79,6 +79,7 @@ protected:
     void creationComplete() override;
     void addedToStage() override;
     void stageResized() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -90,6 +91,7 @@ private:
     void showDownloadReminder();
     void showPlaybackButtons(bool play, bool pause, bool stop);
     void applyVideoAngle();
+    void placeVideo();
     void leaveOpenActivity();
     void finishBack();
     void sizeParts();

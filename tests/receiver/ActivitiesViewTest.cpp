@@ -14,6 +14,7 @@
 #include "station/SystemActivePublisherNormal.h"
 #include <QLabel>
 #include <QListWidget>
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace {
@@ -485,7 +486,67 @@ TEST_F(ActivitiesViewTest, PartsAreSizedByDeviceClassAndOrientation)
             EXPECT_NEAR(panel->maximumWidth(), w * c.contentWidth / 100, 1);
         }
         EXPECT_NEAR(videoContainer->maximumHeight(), h * c.videoHeight / 100, 1);
-        EXPECT_NEAR(videoContainer->maximumWidth(), w * c.videoWidth / 100, 1);
+        // Its share, less the panel's margins where the panel is no wider.
+        EXPECT_LE(videoContainer->maximumWidth(), w * c.videoWidth / 100 + 1);
+        EXPECT_GE(videoContainer->maximumWidth(), w * c.videoWidth / 100 - 30);
+    }
+}
+
+TEST_F(ActivitiesViewTest, AnOpenVideoFillsItsPanelAboveTheButtons)
+{
+    RecordVideoView::videoViewPath = "https://video.example/eu";
+    GLOB::setVideoDownloadReminder(false);
+    for (const bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet on its side" : "phone");
+        if (tablet) {
+            sim().device().tablet();
+            sim().stage().turnScreen();
+        } else {
+            sim().device().phone();
+        }
+        frames(2);
+        ActivitiesView* view = openWithList();
+        select(view, 2);
+        sim().web().answer(sim().web().next("/eu/video/u1/rec7.flv")->id, {});
+        // The layout requests that the event loop would deliver.
+        QCoreApplication::sendPostedEvents();
+        layoutPass();
+        QWidget* panel = view->playButton->parentWidget();
+        QWidget* container = view->videoDisplay->parentWidget();
+        const QRect inPanel(container->mapTo(panel, QPoint(0, 0)), container->size());
+        EXPECT_TRUE(panel->rect().contains(inPanel));
+        EXPECT_GE(container->width(), panel->width() * 0.9);
+        EXPECT_LE(container->width(), qRound(view->width() * (tablet ? 1.0 : 0.94)));
+        EXPECT_NEAR(inPanel.center().x(), panel->width() / 2, 2);
+        EXPECT_GE(container->height(), panel->height() * 0.7);
+        EXPECT_LE(inPanel.bottom(), view->playButton->mapTo(panel, QPoint(0, 0)).y());
+        view->backButton_clickHandler();
+        sim().advance(1500);
+    }
+}
+
+TEST_F(ActivitiesViewTest, TheVideoStaysCentredAndWholeInItsDisplayAtEveryTurn)
+{
+    RecordVideoView::videoViewPath = "https://video.example/eu";
+    GLOB::setVideoDownloadReminder(false);
+    ActivitiesView* view = openWithList();
+    select(view, 2); // recorded with a quarter turn
+    sim().web().answer(sim().web().next("/eu/video/u1/rec7.flv")->id, {});
+    // The layout requests that the event loop would deliver.
+    QCoreApplication::sendPostedEvents();
+    layoutPass();
+    ui::VideoDisplay* display = view->videoDisplay;
+    const QRectF room(QPointF(0, 0), QSizeF(display->size()));
+    ASSERT_FALSE(room.isEmpty());
+    for (int turn = 0; turn < 5; ++turn) {
+        SCOPED_TRACE(view->videoAngle());
+        const QRectF shown = display->pictureBounds();
+        EXPECT_TRUE(room.adjusted(-1, -1, 1, 1).contains(shown));
+        EXPECT_NEAR(shown.center().x(), room.center().x(), 1);
+        EXPECT_NEAR(shown.center().y(), room.center().y(), 1);
+        // As large as the display lets it be.
+        EXPECT_TRUE(shown.width() >= room.width() - 1 || shown.height() >= room.height() - 1);
+        tap(view->rotationButton);
     }
 }
 
