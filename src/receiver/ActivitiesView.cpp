@@ -142,6 +142,9 @@ void ActivitiesView::buildControls()
     imageDisplay = new QLabel(m_imagePanel);
     imageDisplay->setObjectName(QStringLiteral("imageDisplay"));
     imageDisplay->setAlignment(Qt::AlignCenter);
+    // The area decides the picture's size, never the picture the area's.
+    imageDisplay->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    imageDisplay->installEventFilter(this);
     imageFrame = new QLabel(m_imagePanel);
     imageFrame->setObjectName(QStringLiteral("imageFrame"));
     imageFrame->setAlignment(Qt::AlignCenter);
@@ -390,6 +393,8 @@ bool ActivitiesView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == videoDisplay && event->type() == QEvent::Resize)
         placeVideo();
+    if (watched == imageDisplay && event->type() == QEvent::Resize)
+        showPictureInRoom();
     return ui::View::eventFilter(watched, event);
 }
 
@@ -404,15 +409,15 @@ void ActivitiesView::openPicture(const ActivityRecord& record)
     auto& pictures = platform::rt().pictures();
     QPointer<ActivitiesView> self(this);
     imageDisplay->clear();
+    m_shownPicture = QImage();
     m_pictureLoad = pictures.load(
         m_streamPath,
         [self, serial](const QImage& picture) {
             if (!self || serial != self->m_openSerial)
                 return;
             self->m_pictureLoad = 0;
-            const QSize room = self->imageDisplay->size();
-            self->imageDisplay->setPixmap(QPixmap::fromImage(
-                room.isEmpty() ? picture : picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            self->m_shownPicture = picture;
+            self->showPictureInRoom();
         },
         [self, serial](const QString&) {
             if (self && serial == self->m_openSerial)
@@ -434,6 +439,16 @@ void ActivitiesView::openPicture(const ActivityRecord& record)
     FirebaseStats::setCurrentScreen(QStringLiteral("SnapshotScreen"));
     m_title = record.name;
     titleLabel->setText(m_title);
+}
+
+void ActivitiesView::showPictureInRoom()
+{
+    if (m_shownPicture.isNull())
+        return;
+    // Scaled to the area it has now, and again whenever that changes (a tablet turning).
+    const QSize room = imageDisplay->size();
+    imageDisplay->setPixmap(QPixmap::fromImage(
+        room.isEmpty() ? m_shownPicture : m_shownPicture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void ActivitiesView::shapeLoaded(unsigned serial, const QImage& picture)
@@ -540,6 +555,7 @@ void ActivitiesView::finishBack()
     m_streamPath = QString();
     m_videoStreamPath = QString();
     m_player->setSource(QString());
+    m_shownPicture = QImage();
     imageDisplay->clear();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/IScheduler.h"
 #include "platform/IWebRequests.h"
 #include "platform/ui/View.h"
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -88,6 +89,7 @@ private:
     void openPicture(const ActivityRecord& record);
     void probeEnded(unsigned serial, const QString& address, bool reminder);
     void shapeLoaded(unsigned serial, const QImage& picture);
+    void showPictureInRoom();
     void showDownloadReminder();
     void showPlaybackButtons(bool play, bool pause, bool stop);
     void applyVideoAngle();
@@ -101,6 +103,7 @@ private:
     QString m_streamPath;
     QString m_videoStreamPath;
     QString m_frameName = landscapeFrameName;
+    QImage m_shownPicture;
     int m_turnCount = 0;
     double m_startRotation = 0;
     // Raised at every opening and back step, so that late answers of an earlier one are left.

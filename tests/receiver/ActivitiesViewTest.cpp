@@ -550,6 +550,34 @@ TEST_F(ActivitiesViewTest, TheVideoStaysCentredAndWholeInItsDisplayAtEveryTurn)
     }
 }
 
+TEST_F(ActivitiesViewTest, AnOpenPictureFollowsTheTabletWhenItTurns)
+{
+    sim().device().tablet();
+    frames(2);
+    ActivitiesView* view = openWithList();
+    select(view, 1);
+    QCoreApplication::sendPostedEvents();
+    layoutPass();
+    for (const Request* r : pendingTo("/storage/u1/snap.jpg"))
+        sim().web().answer(r->id, png(480, 640));
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn ? "turned back" : "turned on its side");
+        sim().stage().turnScreen();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            frames(1);
+        }
+        QWidget* panel = view->imageDisplay->parentWidget();
+        const QRect save(view->saveButton->mapTo(panel, QPoint(0, 0)), view->saveButton->size());
+        EXPECT_TRUE(panel->rect().contains(save));
+        const QSize shown = view->imageDisplay->pixmap().size();
+        EXPECT_LE(shown.height(), view->imageDisplay->height());
+        EXPECT_LE(shown.width(), view->imageDisplay->width());
+        // As large as the area lets it be.
+        EXPECT_GE(shown.height(), view->imageDisplay->height() - 2);
+    }
+}
+
 TEST_F(ActivitiesViewTest, BackgroundWatchRestoresTheScreenOnceForEveryReturn)
 {
     openWithList();
