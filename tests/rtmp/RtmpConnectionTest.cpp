@@ -174,6 +174,65 @@ TEST(RtmpConnection, BadInputFromTheServerEndsInOneStatus)
     }
 }
 
+// A server that accepts and then goes quiet, at any step before the connect's answer, fails
+// the attempt once the time-out has passed; a connection that got its answer keeps going.
+TEST(RtmpConnection, AnAttemptThatGetsNoAnswerFailsAfterTheTimeOut)
+{
+    enum class Stall { Handshake, ConnectAnswer, TruncatedChunk, Nothing };
+    for (Stall stall : {Stall::Handshake, Stall::ConnectAnswer, Stall::TruncatedChunk, Stall::Nothing}) {
+        SCOPED_TRACE(int(stall));
+        ScriptedPeer peer;
+        QTcpServer mute; // accepts and never does its side of the handshake
+        ASSERT_TRUE(mute.listen(QHostAddress::LocalHost, 0));
+        peer.onCommand = [&](const CommandMessage& command) {
+            if (command.name != "connect")
+                return;
+            if (stall == Stall::TruncatedChunk)
+                peer.raw(hex("03 000000 000064 14 00000000 0200"));
+            else if (stall == Stall::Nothing)
+                peer.succeed(command.transactionId);
+        };
+        auto connection = std::make_shared<RtmpConnection>();
+        connection->setConnectTimeout(300);
+        QStringList codes;
+        connection->status.connect([&](const platform::MediaStatus& s) { codes << s.code; });
+        const QString url = stall == Stall::Handshake ? QStringLiteral("rtmp://127.0.0.1:%1/app").arg(mute.serverPort())
+                                                      : peer.url();
+        connection->connect(url, {QString("k")});
+        waitFor([] { return false; }, 150);
+        if (stall != Stall::Nothing)
+            EXPECT_TRUE(codes.isEmpty()) << "gave up before the time-out";
+        waitFor([] { return false; }, 450);
+        if (stall == Stall::Nothing) {
+            EXPECT_EQ(codes, QStringList{"NetConnection.Connect.Success"});
+            EXPECT_TRUE(connection->isConnected());
+        } else {
+            EXPECT_EQ(codes, QStringList{"NetConnection.Connect.Failed"});
+            EXPECT_FALSE(connection->isConnected());
+        }
+    }
+}
+
+// A time-out of an attempt that was replaced by a new connect() concerns the old attempt only.
+TEST(RtmpConnection, ATimeOutOfAReplacedAttemptIsIgnored)
+{
+    QTcpServer mute;
+    ASSERT_TRUE(mute.listen(QHostAddress::LocalHost, 0));
+    ScriptedPeer peer;
+    peer.onCommand = [&](const CommandMessage& command) { peer.succeed(command.transactionId); };
+    auto connection = std::make_shared<RtmpConnection>();
+    QStringList codes;
+    connection->status.connect([&](const platform::MediaStatus& s) { codes << s.code; });
+    connection->setConnectTimeout(200);
+    connection->connect(QStringLiteral("rtmp://127.0.0.1:%1/app").arg(mute.serverPort()), {});
+    waitFor([] { return false; }, 50);
+    connection->setConnectTimeout(5000);
+    connection->connect(peer.url(), {});
+    waitFor([] { return false; }, 400);
+    EXPECT_EQ(codes, QStringList{"NetConnection.Connect.Success"});
+    EXPECT_TRUE(connection->isConnected());
+}
+
 TEST(RtmpConnection, RefusalCodesAndUnusableAddresses)
 {
     struct Case {

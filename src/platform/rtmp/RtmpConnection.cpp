@@ -6,6 +6,7 @@
 #include <QNetworkInformation>
 #include <QObject>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace rtmp {
 
@@ -104,6 +105,11 @@ void RtmpConnection::connect(const QString& url, const QVariantList& args)
         m_reachability = int(info->reachability());
     }
     s->connectToHost(m_url.host(), quint16(m_url.port(kDefaultPort)));
+    const quint64 attempt = ++m_attempt;
+    QTimer::singleShot(m_connectTimeoutMs, m_context.get(), [this, attempt] {
+        if (attempt == m_attempt && m_state == State::Connecting)
+            fault(QStringLiteral("no answer in time"));
+    });
 }
 
 void RtmpConnection::onSocketConnected()

@@ -2,7 +2,8 @@
 // A media connection over TCP: the protocol core fed from a QTcpSocket on the event thread.
 // Every status reaches the listeners on the event thread, in the order it arose; whatever the
 // server sends ends, at worst, in "NetConnection.Connect.Failed" (while connecting) or
-// "NetConnection.Connect.Closed" (afterwards).
+// "NetConnection.Connect.Closed" (afterwards). A server that accepts and then stalls the
+// handshake or the connect's answer fails the attempt after kConnectTimeoutMs.
 #include "CommandMessage.h"
 #include "RtmpSession.h"
 #include "platform/IMedia.h"
@@ -25,6 +26,7 @@ class RtmpConnection : public platform::IMediaConnection,
                        public std::enable_shared_from_this<RtmpConnection> {
 public:
     static constexpr quint16 kDefaultPort = 1935;
+    static constexpr int kConnectTimeoutMs = 30000;
 
     RtmpConnection();
     ~RtmpConnection() override;
@@ -36,6 +38,8 @@ public:
     void removeAllListeners() override;
 
     QString uri() const { return m_url.toString(); }
+    // For tests: how long an attempt may wait for the server; applies to the next connect().
+    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
 
     // For the streams and shared objects of this connection.
     using Reply = std::function<void(bool ok, const CommandMessage& reply)>;
@@ -78,6 +82,8 @@ private:
     std::vector<std::weak_ptr<RtmpStream>> m_streams;
     std::map<quint32, std::weak_ptr<RtmpStream>> m_streamIds;
     std::map<QString, std::weak_ptr<RtmpSharedObject>> m_sharedObjects;
+    int m_connectTimeoutMs = kConnectTimeoutMs;
+    quint64 m_attempt = 0; // tells a time-out of an earlier attempt from the current one
     int m_reachability = -1;
     bool m_watchingNetwork = false;
 };
