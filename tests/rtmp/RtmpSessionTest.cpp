@@ -143,6 +143,8 @@ TEST(RtmpSession, BadInputEndsTheSession)
         const char* error;
     } cases[] = {
         {"unknown message type", hex("03 000000 000001 07 00000000 00"), "unknown message type 7"},
+        {"message type 0", hex("02 000000 000001 00 00000000 00"), "unknown message type 0"},
+        {"message type 255", hex("03 000000 000001 ff 00000000 00"), "unknown message type 255"},
         {"chunk size 0", hex("02 000000 000004 01 00000000 00000000"), "Set Chunk Size 0 out of range"},
         {"chunk size 2^31", hex("02 000000 000004 01 00000000 80000000"), "Set Chunk Size 2147483648 out of range"},
         {"ping cut short", hex("02 000000 000003 04 00000000 000601"), "ping request cut short"},
@@ -156,6 +158,25 @@ TEST(RtmpSession, BadInputEndsTheSession)
         p.client.feed(c.afterHandshake);
         EXPECT_TRUE(p.client.failed()) << c.what;
         EXPECT_EQ(p.client.error().toStdString(), c.error) << c.what;
+    }
+
+    // A command, data or shared-object message is decoded into values many times its size, so
+    // one past the limit ends the session; media of that size passes.
+    for (quint8 type : {CommandAmf0, SharedObjectAmf0, DataAmf0, CommandAmf3, Audio, Video}) {
+        Pair p;
+        p.open();
+        for (qsizetype size : {RtmpSession::kMaxValueMessageBytes, RtmpSession::kMaxValueMessageBytes + 1}) {
+            RtmpMessage m;
+            m.type = type;
+            m.streamId = 1;
+            m.payload = QByteArray(size, '\5');
+            p.server.send(m);
+        }
+        p.pump();
+        const bool media = type == Audio || type == Video;
+        EXPECT_EQ(p.client.failed(), !media) << int(type);
+        ASSERT_EQ(p.atClient.size(), media ? 2u : 1u) << int(type);
+        EXPECT_EQ(p.atClient.front().payload.size(), RtmpSession::kMaxValueMessageBytes);
     }
 
     RtmpSession client(RtmpSession::Role::Client);

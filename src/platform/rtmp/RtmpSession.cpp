@@ -133,14 +133,20 @@ std::vector<RtmpMessage> RtmpSession::feed(QByteArrayView input)
             continue;
         }
         switch (m.type) {
-        case Audio:
-        case Video:
         case DataAmf3:
         case SharedObjectAmf3:
         case CommandAmf3:
         case DataAmf0:
         case SharedObjectAmf0:
         case CommandAmf0:
+            if (m.payload.size() > kMaxValueMessageBytes) {
+                fail(QStringLiteral("message of type %1 too long: %2 bytes").arg(m.type).arg(m.payload.size()));
+                break;
+            }
+            out.push_back(std::move(m));
+            break;
+        case Audio:
+        case Video:
         case Aggregate:
             out.push_back(std::move(m));
             break;
@@ -200,8 +206,8 @@ void RtmpSession::handleControl(const RtmpMessage& m, std::vector<RtmpMessage>& 
         out.push_back(m); // Stream Begin and the others concern the streams above
         return;
     }
-    default:
-        return;
+    default: // type 0: no such message
+        return fail(QStringLiteral("unknown message type %1").arg(m.type));
     }
 }
 

@@ -15,6 +15,9 @@ public:
     enum class Role { Client, Server };
     static constexpr int kHandshakeSize = 1536;
     static constexpr quint32 kOutgoingChunkSize = 4096;
+    // Commands, data and shared-object messages are decoded into values that take many times
+    // their wire size; the largest a peer may send keeps that within a few dozen megabytes.
+    static constexpr qsizetype kMaxValueMessageBytes = 1024 * 1024;
 
     explicit RtmpSession(Role role);
 
