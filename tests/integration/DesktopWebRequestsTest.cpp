@@ -2,10 +2,12 @@
 // through TAVRIX_CA_FILE.
 #include "TestHttpsServer.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/desktop/DesktopWebRequests.h"
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -200,6 +202,39 @@ TEST_F(DesktopWebRequestsTest, ACertificateNotTrustedIsRefused)
     ASSERT_TRUE(outcome->failure.has_value());
     EXPECT_EQ(*outcome->failure, QStringLiteral("secure connection failed"));
     EXPECT_TRUE(stranger.requests().isEmpty()) << "the request went out over an untrusted connection";
+}
+
+// No answer in 30 s is a network failure, whether the server holds the request after reading it
+// or never even finishes the secure handshake. Both wait side by side, so the test takes 30 s once.
+TEST_F(DesktopWebRequestsTest, NoAnswerWithinThirtySecondsFailsOnTheNetwork)
+{
+    m_server->setHandler([](const TestHttpsServer::Request&) { return std::nullopt; });
+    QTcpServer silent; // accepts the connection and says nothing
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    QList<QTcpSocket*> accepted;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = silent.nextPendingConnection())
+            accepted << s;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    auto held = get(m_server->origin() + QStringLiteral("/interfaces/init.xml"));
+    auto stalled = get(QStringLiteral("https://127.0.0.1:%1/interfaces/init.xml").arg(silent.serverPort()));
+
+    settle(platform::DesktopWebRequests::kTimeoutMs - 2000);
+    EXPECT_EQ(held->calls, 0) << "gave up before the time-out";
+    EXPECT_EQ(stalled->calls, 0) << "gave up before the time-out";
+    EXPECT_EQ(m_server->requests().size(), 1);
+    EXPECT_FALSE(accepted.isEmpty());
+
+    ASSERT_TRUE(waitFor([&] { return held->calls > 0 && stalled->calls > 0; }, 8000));
+    EXPECT_LT(clock.elapsed(), platform::DesktopWebRequests::kTimeoutMs + 5000);
+    for (const auto& outcome : {held, stalled}) {
+        EXPECT_EQ(outcome->calls, 1);
+        EXPECT_FALSE(outcome->reply.has_value());
+        ASSERT_TRUE(outcome->failure.has_value());
+        EXPECT_EQ(*outcome->failure, QStringLiteral("no answer in time"));
+    }
 }
 
 TEST_F(DesktopWebRequestsTest, AnAddressThatIsNotAbsoluteHttpFailsAtOnceWithoutARequest)
