@@ -1,7 +1,13 @@
 // The protected password store: the desktop keyring when one answers, else memory for the run.
 #include "platform/desktop/DesktopCredentialStore.h"
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -48,11 +54,51 @@ protected:
     const QString m_secret = QStringLiteral("pw-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 };
 
+// Set in the copy of this test that runs inside a session of its own with an unlocked keyring.
+const char* const kInKeyringSession = "TAVRIX_TEST_IN_KEYRING_SESSION";
+
+// Runs this one test again in a fresh D-Bus session whose keyring daemon is unlocked, so that
+// the keyring path is exercised on a machine (such as CI's) that has no desktop session.
+void runInKeyringSession(const QString& home)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "dbus-run-session or gnome-keyring-daemon is missing";
+        GTEST_SKIP() << "no keyring answers here, and none can be started";
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kInKeyringSession), QStringLiteral("1"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/keyring-data"));
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    child.start(QStringLiteral("dbus-run-session"),
+                {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                 QStringLiteral("printf unlock | gnome-keyring-daemon --unlock --components=secrets >/dev/null "
+                                "&& exec \"$0\" \"$@\""),
+                 self, QStringLiteral("--gtest_filter=DesktopCredentialStoreTest.TheKeyringKeepsASecretForTheNextRun")});
+    ASSERT_TRUE(child.waitForFinished(60000)) << "the keyring session did not end";
+    const QString output = QString::fromUtf8(child.readAll());
+    // The daemon leaves once its session has gone; let it take its control folder along.
+    QDeadlineTimer gone(3000);
+    while (!gone.hasExpired()
+           && !QDir(home + QStringLiteral("/.cache")).entryList({QStringLiteral("keyring-*")}, QDir::Dirs).isEmpty())
+        QThread::msleep(20);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
 TEST_F(DesktopCredentialStoreTest, TheKeyringKeepsASecretForTheNextRun)
 {
     DesktopCredentialStore store(kService);
-    if (!store.isProtected())
-        GTEST_SKIP() << "no keyring answers here";
+    if (!store.isProtected()) {
+        ASSERT_FALSE(qEnvironmentVariableIsSet(kInKeyringSession)) << "the unlocked keyring did not answer";
+        return runInKeyringSession(m_home.path());
+    }
     ASSERT_TRUE(store.write(QStringLiteral("UserPass"), m_secret));
     {
         DesktopCredentialStore nextRun(kService);
