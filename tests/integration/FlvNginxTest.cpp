@@ -107,10 +107,11 @@ class FlvNginx : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
-            GTEST_SKIP() << "ffmpeg is not installed";
-        if (!nginx.start())
-            GTEST_SKIP() << nginx.error().toStdString();
+        const bool ffmpeg = !QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty();
+        if ((!ffmpeg && !qEnvironmentVariableIsSet("CI")) || NginxRtmpFixture::mayBeSkipped())
+            GTEST_SKIP() << "ffmpeg or nginx with its RTMP module is not installed";
+        ASSERT_TRUE(ffmpeg) << "ffmpeg is not installed";
+        ASSERT_TRUE(nginx.start()) << nginx.error().toStdString();
     }
     QString file(const QString& name) const { return nginx.prefix() + QLatin1Char('/') + name; }
 

@@ -72,8 +72,9 @@ protected:
 
     void SetUp() override
     {
-        if (!nginx.start())
-            GTEST_SKIP() << nginx.error().toStdString();
+        if (NginxRtmpFixture::mayBeSkipped())
+            GTEST_SKIP() << "nginx with its RTMP module is not installed";
+        ASSERT_TRUE(nginx.start()) << nginx.error().toStdString();
         runtime = std::make_unique<DesktopRuntime>(DesktopRuntime::Options{24, storage.path(), false});
         install(runtime.get());
     }

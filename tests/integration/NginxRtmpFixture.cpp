@@ -44,9 +44,14 @@ QString NginxRtmpFixture::errorLog() const
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
+bool NginxRtmpFixture::installed()
+{
+    return QFile::exists(QStringLiteral("/usr/sbin/nginx")) && QFile::exists(QString::fromLatin1(kModule));
+}
+
 bool NginxRtmpFixture::start()
 {
-    if (!m_dir.isValid() || !QFile::exists(QStringLiteral("/usr/sbin/nginx")) || !QFile::exists(QString::fromLatin1(kModule))) {
+    if (!m_dir.isValid() || !installed()) {
         m_error = QStringLiteral("nginx with its RTMP module is not installed");
         return false;
     }

@@ -14,6 +14,10 @@ public:
     NginxRtmpFixture(const NginxRtmpFixture&) = delete;
     NginxRtmpFixture& operator=(const NginxRtmpFixture&) = delete;
 
+    // Whether nginx and its RTMP module are on this machine.
+    static bool installed();
+    // Where the tools are missing a test may be skipped, except on CI, whose set-up installs them.
+    static bool mayBeSkipped() { return !installed() && !qEnvironmentVariableIsSet("CI"); }
     // False, with the reason in error(), when nginx or its module is missing or will not start.
     bool start();
     void stop();

@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # Checks our test server with independent clients: the npm package rtmp-client for shared-object
 # slots, ffmpeg for publish and play. Usage: check-independent.sh PATH-TO-tavrix-test-rtmp-server
-# Exits 77 (skipped) when node, npm or ffmpeg is missing or the package cannot be installed.
+# Exits 77 (skipped) when node, npm or ffmpeg is missing or the package cannot be installed;
+# on CI, whose set-up installs the tools, a missing tool fails instead.
 set -uo pipefail
 server_bin="${1:?path to tavrix-test-rtmp-server}"
-for tool in node npm ffmpeg; do command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }; done
+for tool in node npm ffmpeg; do
+  command -v "$tool" >/dev/null && continue
+  [ -n "${CI:-}" ] && { echo "no $tool"; exit 1; }
+  echo "no $tool: skipped"; exit 77
+done
 
 work="$(mktemp -d)"
 cleanup() { [ -n "${server_pid:-}" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
-(cd "$work" && npm init -y >/dev/null 2>&1 && timeout 120 npm install --no-audit --no-fund rtmp-client@^1 >/dev/null 2>&1) \
-  || { echo "npm install rtmp-client failed: skipped"; exit 77; }
+installed=""
+for _ in 1 2; do
+  (cd "$work" && npm init -y >/dev/null 2>&1 && timeout 120 npm install --no-audit --no-fund rtmp-client@^1 >/dev/null 2>&1) \
+    && { installed=yes; break; }
+  sleep 2
+done
+[ -n "$installed" ] || { echo "npm install rtmp-client failed: skipped"; exit 77; }
 
 mkfifo "$work/stdin"
 "$server_bin" 0 --watch-stdin < "$work/stdin" > "$work/server.out" &
