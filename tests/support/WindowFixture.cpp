@@ -29,7 +29,11 @@ WindowFixture::~WindowFixture()
 
 void WindowFixture::frames(int n)
 {
-    sim().frames(n);
+    QCoreApplication::sendPostedEvents();
+    for (int i = 0; i < n; ++i) {
+        sim().frames(1);
+        QCoreApplication::sendPostedEvents();
+    }
     flushDeletes();
 }
 

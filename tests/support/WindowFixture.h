@@ -16,7 +16,9 @@ protected:
     ~WindowFixture() override;
 
     ui::MainWindow& window() { return *m_window; }
-    // Layout pass and frames on the virtual clock, then the deferred deletions of Qt.
+    // Layout pass and frames on the virtual clock. Qt's posted events (layout requests among
+    // them) are delivered before and after each frame, as the desktop event loop does between
+    // its frames; then the deferred deletions.
     void frames(int n = 1);
     void layoutPass();
     static void flushDeletes();
