@@ -1,5 +1,6 @@
 // The protected password store: the desktop keyring when one answers, else memory for the run.
 #include "platform/desktop/DesktopCredentialStore.h"
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -99,12 +101,20 @@ TEST_F(DesktopCredentialStoreTest, TheKeyringKeepsASecretForTheNextRun)
         ASSERT_FALSE(qEnvironmentVariableIsSet(kInKeyringSession)) << "the unlocked keyring did not answer";
         return runInKeyringSession(m_home.path());
     }
+    // The keyring answers later; meanwhile no event of the application may be handled inside
+    // the call that waits for it.
+    int handled = 0;
+    QTimer::singleShot(0, [&] { ++handled; });
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++handled; }, Qt::QueuedConnection);
     ASSERT_TRUE(store.write(QStringLiteral("UserPass"), m_secret));
     {
         DesktopCredentialStore nextRun(kService);
         EXPECT_EQ(nextRun.read(QStringLiteral("UserPass")), m_secret);
         EXPECT_FALSE(nextRun.read(QStringLiteral("neverWritten")).has_value());
     }
+    EXPECT_EQ(handled, 0) << "an event ran inside a keyring call";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handled, 2);
     store.remove(QStringLiteral("UserPass"));
     EXPECT_FALSE(store.read(QStringLiteral("UserPass")).has_value());
     EXPECT_FALSE(DesktopCredentialStore(kService).read(QStringLiteral("UserPass")).has_value());

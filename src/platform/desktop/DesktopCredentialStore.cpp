@@ -1,37 +1,41 @@
 #include "DesktopCredentialStore.h"
-#include <QEventLoop>
-#include <QPointer>
-#include <QTimer>
+#include <QCoreApplication>
+#include <QObject>
+#include <QThread>
+#include <chrono>
+#include <future>
 #include <qt6keychain/keychain.h>
 
 namespace platform {
 namespace {
 
-// Runs a started keyring job until it finishes or the time-out passes. A job that times out is
-// left to finish on its own (it deletes itself); it can no longer reach this loop.
-bool runJob(QKeychain::Job* job, int timeoutMs)
-{
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false); // its fallback is a plain settings file
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    job->start();
-    if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return finished;
-}
+struct JobResult {
+    QKeychain::Error error = QKeychain::OtherError;
+    QString text;
+};
 
-bool keyringAnswered(QKeychain::Error error)
+// QtKeychain keeps one job queue for the process, bound to the thread that first used it, so
+// every store shares one thread. It ends with the application object.
+QObject* keyringThreadContext()
 {
-    return error == QKeychain::NoError || error == QKeychain::EntryNotFound;
+    static QObject* const context = [] {
+        auto* thread = new QThread;
+        thread->setObjectName(QStringLiteral("keyring"));
+        auto* ctx = new QObject;
+        ctx->moveToThread(thread);
+        QObject::connect(thread, &QThread::finished, ctx, &QObject::deleteLater);
+        thread->start();
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QObject::destroyed, [thread] {
+                thread->quit();
+                // A job the keyring never answered only waits for a D-Bus reply, so the loop
+                // ends; should it not, the thread is left to end with the process.
+                if (thread->wait(2000))
+                    delete thread;
+            });
+        return ctx;
+    }();
+    return context;
 }
 
 } // namespace
@@ -50,8 +54,8 @@ void DesktopCredentialStore::probe() const
     // A locked keyring still answers reads ("not found") but refuses writes, so only a write
     // tells whether secrets can be kept there.
     const QString probeEntry = QStringLiteral("keyring-probe");
-    if (writeKeyring(probeEntry, QStringLiteral("probe")) == Outcome::Done) {
-        removeKeyring(probeEntry);
+    if (runKeyring(Job::Write, probeEntry, QStringLiteral("probe"), nullptr) == Outcome::Done) {
+        runKeyring(Job::Remove, probeEntry, {}, nullptr);
         m_state = State::Keyring;
     } else {
         m_state = State::Memory;
@@ -64,65 +68,57 @@ bool DesktopCredentialStore::isProtected() const
     return m_state == State::Keyring;
 }
 
-DesktopCredentialStore::Outcome DesktopCredentialStore::readKeyring(const QString& entry, QString* secret) const
+// The job is made, started and finished on the keyring thread; this thread only waits for its
+// result, so nothing of the application runs meanwhile. A job that outlasts the time-out finishes
+// there on its own and its result is dropped.
+DesktopCredentialStore::Outcome DesktopCredentialStore::runKeyring(Job kind, const QString& entry,
+                                                                   const QString& secret, QString* read) const
 {
-    auto* job = new QKeychain::ReadPasswordJob(m_service);
-    job->setKey(entry);
-    QPointer<QKeychain::ReadPasswordJob> guard(job);
-    // The job deletes itself once finished; take what is needed in the finished handler.
-    Outcome outcome = Outcome::Failed;
-    QObject::connect(job, &QKeychain::Job::finished, job, [&outcome, secret](QKeychain::Job* j) {
-        if (j->error() == QKeychain::NoError) {
-            *secret = static_cast<QKeychain::ReadPasswordJob*>(j)->textData();
-            outcome = Outcome::Done;
-        } else if (j->error() == QKeychain::EntryNotFound) {
-            outcome = Outcome::NotFound;
-        }
-    });
-    if (!runJob(job, m_timeoutMs)) {
-        // Too late for this call: the handler must not write into this frame any more.
-        if (guard)
-            QObject::disconnect(guard, &QKeychain::Job::finished, guard, nullptr);
+    auto promise = std::make_shared<std::promise<JobResult>>();
+    std::future<JobResult> result = promise->get_future();
+    QMetaObject::invokeMethod(
+        keyringThreadContext(),
+        [kind, service = m_service, entry, secret, promise] {
+            QKeychain::Job* job = nullptr;
+            switch (kind) {
+            case Job::Read: job = new QKeychain::ReadPasswordJob(service); break;
+            case Job::Write: {
+                auto* write = new QKeychain::WritePasswordJob(service);
+                write->setTextData(secret);
+                job = write;
+                break;
+            }
+            case Job::Remove: job = new QKeychain::DeletePasswordJob(service); break;
+            }
+            job->setAutoDelete(true);
+            job->setInsecureFallback(false); // its fallback is a plain settings file
+            job->setKey(entry);
+            QObject::connect(job, &QKeychain::Job::finished, job, [promise, kind](QKeychain::Job* j) {
+                JobResult r;
+                r.error = j->error();
+                if (kind == Job::Read && r.error == QKeychain::NoError)
+                    r.text = static_cast<QKeychain::ReadPasswordJob*>(j)->textData();
+                promise->set_value(r);
+            });
+            job->start();
+        },
+        Qt::QueuedConnection);
+    if (result.wait_for(std::chrono::milliseconds(m_timeoutMs)) != std::future_status::ready)
+        return Outcome::Failed;
+    JobResult r;
+    try {
+        r = result.get();
+    } catch (const std::future_error&) { // the job went without finishing
         return Outcome::Failed;
     }
-    return outcome;
-}
-
-DesktopCredentialStore::Outcome DesktopCredentialStore::writeKeyring(const QString& entry, const QString& secret) const
-{
-    auto* job = new QKeychain::WritePasswordJob(m_service);
-    job->setKey(entry);
-    job->setTextData(secret);
-    QPointer<QKeychain::WritePasswordJob> guard(job);
-    Outcome outcome = Outcome::Failed;
-    QObject::connect(job, &QKeychain::Job::finished, job, [&outcome](QKeychain::Job* j) {
-        if (j->error() == QKeychain::NoError)
-            outcome = Outcome::Done;
-    });
-    if (!runJob(job, m_timeoutMs)) {
-        if (guard)
-            QObject::disconnect(guard, &QKeychain::Job::finished, guard, nullptr);
-        return Outcome::Failed;
+    if (r.error == QKeychain::NoError) {
+        if (read)
+            *read = r.text;
+        return Outcome::Done;
     }
-    return outcome;
-}
-
-DesktopCredentialStore::Outcome DesktopCredentialStore::removeKeyring(const QString& entry) const
-{
-    auto* job = new QKeychain::DeletePasswordJob(m_service);
-    job->setKey(entry);
-    QPointer<QKeychain::DeletePasswordJob> guard(job);
-    Outcome outcome = Outcome::Failed;
-    QObject::connect(job, &QKeychain::Job::finished, job, [&outcome](QKeychain::Job* j) {
-        if (keyringAnswered(j->error()))
-            outcome = j->error() == QKeychain::NoError ? Outcome::Done : Outcome::NotFound;
-    });
-    if (!runJob(job, m_timeoutMs)) {
-        if (guard)
-            QObject::disconnect(guard, &QKeychain::Job::finished, guard, nullptr);
-        return Outcome::Failed;
-    }
-    return outcome;
+    if (r.error == QKeychain::EntryNotFound && kind != Job::Write)
+        return Outcome::NotFound;
+    return Outcome::Failed;
 }
 
 std::optional<QString> DesktopCredentialStore::read(const QString& entry) const
@@ -130,7 +126,7 @@ std::optional<QString> DesktopCredentialStore::read(const QString& entry) const
     probe();
     if (m_state == State::Keyring) {
         QString secret;
-        switch (readKeyring(entry, &secret)) {
+        switch (runKeyring(Job::Read, entry, {}, &secret)) {
         case Outcome::Done: return secret;
         case Outcome::NotFound: return std::nullopt;
         case Outcome::Failed: m_state = State::Memory; break;
@@ -146,7 +142,7 @@ bool DesktopCredentialStore::write(const QString& entry, const QString& secret)
 {
     probe();
     if (m_state == State::Keyring) {
-        if (writeKeyring(entry, secret) == Outcome::Done)
+        if (runKeyring(Job::Write, entry, secret, nullptr) == Outcome::Done)
             return true;
         m_state = State::Memory;
     }
@@ -158,7 +154,7 @@ void DesktopCredentialStore::remove(const QString& entry)
 {
     probe();
     m_memory.remove(entry);
-    if (m_state == State::Keyring && removeKeyring(entry) == Outcome::Failed)
+    if (m_state == State::Keyring && runKeyring(Job::Remove, entry, {}, nullptr) == Outcome::Failed)
         m_state = State::Memory;
 }
 

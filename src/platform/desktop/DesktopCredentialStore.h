@@ -5,9 +5,10 @@
 namespace platform {
 
 // The secrets in the desktop's keyring (Secret Service or KWallet through QtKeychain), under
-// one service name. The keyring's jobs are asynchronous; each is run to its end here, within a
-// short time-out. When no keyring answers, the store falls back to memory for the rest of the
-// run and says so through isProtected(); it never writes a secret to disk itself.
+// one service name. The keyring's jobs are asynchronous; each runs on the process's one keyring
+// thread while the caller waits, within a short time-out, so that no event of the application is
+// handled inside a read or a write. When no keyring answers, the store falls back to memory for
+// the rest of the run and says so through isProtected(); it never writes a secret to disk itself.
 class DesktopCredentialStore : public ICredentialStore {
 public:
     enum class Backend { Keyring, MemoryOnly };
@@ -24,10 +25,10 @@ private:
     enum class State { Unknown, Keyring, Memory };
     enum class Outcome { Done, NotFound, Failed };
 
+    enum class Job { Read, Write, Remove };
+
     void probe() const;
-    Outcome readKeyring(const QString& entry, QString* secret) const;
-    Outcome writeKeyring(const QString& entry, const QString& secret) const;
-    Outcome removeKeyring(const QString& entry) const;
+    Outcome runKeyring(Job kind, const QString& entry, const QString& secret, QString* read) const;
 
     QString m_service;
     int m_timeoutMs;
