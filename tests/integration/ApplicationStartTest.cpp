@@ -1,0 +1,90 @@
+// The built application as a user starts it: offscreen, in a data folder of its own, pointed
+// at a loopback service that refuses connections.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString applicationBinary()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../tavrix"));
+}
+
+struct AppRun {
+    int exitCode = -1;
+    bool ended = false;
+    QString out;
+    QString err;
+};
+
+AppRun runApplication(const QStringList& args, const QString& dataHome)
+{
+    quint16 refused = 0;
+    {
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, 0))
+            refused = probe.serverPort();
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    env.insert(QStringLiteral("TAVRIX_ORIGIN"), QStringLiteral("https://127.0.0.1:%1").arg(refused));
+    env.insert(QStringLiteral("TAVRIX_WEBSITE"), QStringLiteral("https://127.0.0.1:%1").arg(refused));
+    QProcess app;
+    app.setProcessEnvironment(env);
+    app.start(applicationBinary(), args);
+    AppRun run;
+    if (!app.waitForStarted(10000))
+        return run;
+    run.ended = app.waitForFinished(30000);
+    if (!run.ended) {
+        app.kill();
+        app.waitForFinished(5000);
+    }
+    run.exitCode = app.exitCode();
+    run.out = QString::fromUtf8(app.readAllStandardOutput());
+    run.err = QString::fromUtf8(app.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+TEST(ApplicationStart, StartsOffscreenShowsItsFirstViewAndEndsCleanly)
+{
+    if (!QFileInfo(applicationBinary()).isExecutable()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "no application at " << applicationBinary().toStdString();
+        GTEST_SKIP() << "the application is not built";
+    }
+    QTemporaryDir home;
+    // A first start on a fresh machine, then a second one that finds what the first left.
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const AppRun run = runApplication({QStringLiteral("--quit-after-first-view")}, home.path());
+        ASSERT_TRUE(run.ended) << "the application did not end: " << run.err.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("tavrix: first view shown"))) << run.out.toStdString();
+        EXPECT_TRUE(QDir(home.path() + QStringLiteral("/tavrix")).exists()) << "no private storage folder";
+    }
+}
+
+TEST(ApplicationStart, AnUnknownOptionIsNamedWithoutItsValue)
+{
+    if (!QFileInfo(applicationBinary()).isExecutable()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "no application at " << applicationBinary().toStdString();
+        GTEST_SKIP() << "the application is not built";
+    }
+    QTemporaryDir home;
+    const AppRun run = runApplication({QStringLiteral("--pasword=s3cret-value"), QStringLiteral("--quit-after-first-view")},
+                                   home.path());
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--pasword"))) << run.err.toStdString();
+    EXPECT_FALSE((run.out + run.err).contains(QStringLiteral("s3cret-value")));
+}
