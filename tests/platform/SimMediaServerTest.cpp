@@ -72,6 +72,38 @@ TEST_F(SimMediaServerTest, EveryMemberSeesChangesInTheServersOrder)
     ASSERT_EQ(b.messages().size(), 1);
 }
 
+TEST_F(SimMediaServerTest, AnEchoOfAnOlderOwnWriteNeitherUndoesANewerOneNorSwallowsTheNext)
+{
+    const QString x = QStringLiteral("x");
+    sim().media().server().setLatency(30); // a write comes back 60 ms after it was made
+    ASSERT_TRUE(a.join(QStringLiteral("so")));
+    ASSERT_TRUE(b.join(QStringLiteral("so")));
+    sim().advance(100);
+    QVariantList seenByA;
+    a.onSync = [&](const platform::SlotMap& all) { seenByA << all.value(x); };
+
+    a.write(x, 1.0);
+    sim().advance(10);
+    a.write(x, 2.0);
+    sim().advance(55); // the echo of 1 is back, the one of 2 is not
+    EXPECT_EQ(a.slotValues().value(x), QVariant(2.0));
+    a.write(x, 1.0); // a change against a's copy, so it goes out
+    sim().advance(200);
+    EXPECT_EQ(sim().media().server().slotsOf(QStringLiteral("so")).value(x), QVariant(1.0));
+    EXPECT_EQ(a.slotValues().value(x), QVariant(1.0));
+    EXPECT_EQ(b.slotValues().value(x), QVariant(1.0));
+    EXPECT_EQ(seenByA, (QVariantList{2.0, 1.0, 1.0})); // never back to a value it wrote over
+
+    // another member's change that the server ordered before a's own write does not undo it either
+    seenByA.clear();
+    b.write(x, 7.0);
+    sim().advance(5);
+    a.write(x, 5.0);
+    sim().advance(200);
+    EXPECT_EQ(seenByA, (QVariantList{5.0, 5.0}));
+    EXPECT_EQ(b.slotValues().value(x), QVariant(5.0));
+}
+
 TEST_F(SimMediaServerTest, CloseDeliversWritesFirstAndLaterWritesAreDropped)
 {
     ASSERT_TRUE(a.join(QStringLiteral("so")));

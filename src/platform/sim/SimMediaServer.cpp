@@ -3,6 +3,7 @@
 #include "SimMediaStream.h"
 #include "SimSharedObject.h"
 #include "platform/Runtime.h"
+#include <algorithm>
 
 namespace platform {
 
@@ -125,6 +126,7 @@ void SimMediaServer::forget(int connection)
 {
     if (!m_conns.erase(connection))
         return;
+    std::erase_if(m_unconfirmed, [connection](const auto& entry) { return std::get<0>(entry.first) == connection; });
     for (auto& [name, object] : m_objects)
         std::erase_if(object.members, [connection](const Member& m) { return m.connection == connection; });
     QStringList ended;
@@ -158,6 +160,8 @@ bool SimMediaServer::clientJoin(int connection, const QString& object, bool pers
         });
         o.members.push_back({connection, client});
         const SlotMap all = o.values;
+        // The join reports what the server holds, also where this member's own writes are still
+        // on their way: a command written while it was away reaches it this way.
         post([client, connection, all] {
             if (auto c = client.lock())
                 c->serverSync(connection, all);
@@ -169,20 +173,49 @@ bool SimMediaServer::clientJoin(int connection, const QString& object, bool pers
 void SimMediaServer::clientWrite(int connection, const QString& object, const QString& slot,
                                  const MediaValue& value)
 {
-    post([this, self = weak_from_this(), connection, object, slot, value] {
+    int write = 0;
+    if (m_conns.count(connection)) {
+        Unconfirmed& mine = m_unconfirmed[{connection, object, slot}];
+        write = ++mine.sent;
+        mine.latest = value;
+    }
+    post([this, self = weak_from_this(), connection, object, slot, value, write] {
         if (self.expired() || !m_conns.count(connection))
             return;
         auto it = m_objects.find(object);
-        if (it == m_objects.end())
+        if (it == m_objects.end()) {
+            returned(connection, object, slot, write);
             return;
+        }
         Object& o = it->second;
+        if (std::none_of(o.members.begin(), o.members.end(), [connection](const Member& m) { return m.connection == connection; }))
+            returned(connection, object, slot, write); // no echo will reach it
         const bool unchanged = sameMediaValue(o.values.value(slot), value);
         if (!unchanged)
             store(o, connection, slot, value);
         // A write that changes nothing on the server is answered to its writer only, so that its
         // local copy comes back in line without disturbing the other members.
-        fanOut(o, object, slot, o.values.value(slot), unchanged ? connection : 0);
+        fanOut(o, object, slot, o.values.value(slot), unchanged ? connection : 0, connection, write);
     });
+}
+
+MediaValue SimMediaServer::seenBy(int connection, const QString& object, const QString& slot,
+                                  const MediaValue& value) const
+{
+    auto it = m_unconfirmed.find({connection, object, slot});
+    if (it == m_unconfirmed.end() || it->second.returned >= it->second.sent)
+        return value;
+    return it->second.latest;
+}
+
+void SimMediaServer::returned(int connection, const QString& object, const QString& slot, int write)
+{
+    auto it = m_unconfirmed.find({connection, object, slot});
+    if (it == m_unconfirmed.end())
+        return;
+    it->second.returned = std::max(it->second.returned, write);
+    if (it->second.returned >= it->second.sent)
+        m_unconfirmed.erase(it);
 }
 
 void SimMediaServer::setSlot(const QString& object, const QString& slot, const MediaValue& value)
@@ -204,15 +237,24 @@ void SimMediaServer::store(Object& object, int writer, const QString& slot, cons
     object.history.append({writer, slot, value});
 }
 
-void SimMediaServer::fanOut(Object& object, const QString&, const QString& slot, const MediaValue& value,
-                            int onlyTo)
+void SimMediaServer::fanOut(Object& object, const QString& name, const QString& slot, const MediaValue& value,
+                            int onlyTo, int writer, int write)
 {
     for (const Member& m : object.members) {
         if (onlyTo && m.connection != onlyTo)
             continue;
-        post([client = m.client, connection = m.connection, slot, value] {
-            if (auto c = client.lock())
+        post([this, self = weak_from_this(), client = m.client, connection = m.connection, name, slot, value, writer,
+              write] {
+            auto c = client.lock();
+            if (!c)
+                return;
+            if (self.expired()) {
                 c->serverChange(connection, slot, value);
+                return;
+            }
+            if (connection == writer)
+                returned(connection, name, slot, write);
+            c->serverChange(connection, slot, seenBy(connection, name, slot, value));
         });
     }
 }

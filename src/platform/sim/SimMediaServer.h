@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace platform {
@@ -121,13 +122,29 @@ private:
         QString name;
     };
 
+    // A member's own writes of a slot that have not come back to it yet: until they do, every
+    // change of that slot sent to it carries its latest write, as a real client keeps its
+    // unconfirmed changes. Otherwise the echo of an older write would undo a newer one in its copy,
+    // and a following write of the older value would look unchanged and never be sent.
+    struct Unconfirmed {
+        int sent = 0;     // writes sent, numbered from 1
+        int returned = 0; // the newest of them whose echo reached the member
+        MediaValue latest;
+    };
+    using UnconfirmedKey = std::tuple<int, QString, QString>; // connection, object, slot
+    MediaValue seenBy(int connection, const QString& object, const QString& slot, const MediaValue& value) const;
+    void returned(int connection, const QString& object, const QString& slot, int write);
+
     void forget(int connection);
     void endLive(const QString& name);
     void toStream(const std::weak_ptr<SimMediaStream>& client, const QString& code, const QString& level);
     void toPlayers(const QString& name, const QString& code);
     // Keeps a changed slot (a value that holds nothing deletes it) and the write in the history.
     static void store(Object& object, int writer, const QString& slot, const MediaValue& value);
-    void fanOut(Object& object, const QString& name, const QString& slot, const MediaValue& value, int onlyTo);
+    // Sends a change to the members (only to `onlyTo` when set); `writer` and `write` name the
+    // member's write it answers, if any.
+    void fanOut(Object& object, const QString& name, const QString& slot, const MediaValue& value, int onlyTo,
+                int writer = 0, int write = 0);
 
     ConnectAnswer m_answer = ConnectAnswer::Accept;
     int m_latency = 0;
@@ -140,6 +157,7 @@ private:
     std::map<QString, Publisher> m_live;
     std::map<int, Player> m_players; // by stream id
     std::map<QString, Recording> m_recordings;
+    std::map<UnconfirmedKey, Unconfirmed> m_unconfirmed;
     std::map<QString, QImage> m_recordedFrames;
 };
 
