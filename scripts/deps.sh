@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build clang libclang-rt-14-dev
-  qt6-base-dev qt6-multimedia-dev qtkeychain-qt6-dev libqt6svg6-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev qtkeychain-qt6-dev qt6-svg-dev libgl-dev
   libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-inter
