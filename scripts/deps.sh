@@ -11,7 +11,7 @@ packages=(
   xvfb xauth dbus gnome-keyring libsecret-tools
 )
 missing=()
-command -v node >/dev/null || packages+=(nodejs npm)
+{ command -v node && command -v npm; } >/dev/null || packages+=(nodejs npm)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
