@@ -153,6 +153,16 @@ protected:
         peer.stream->publish(name, mode);
     }
 
+    // The newest generated sound still playing: the player's.
+    SoundChannelId playerSound() const
+    {
+        const auto& all = sound.started();
+        for (auto it = all.crbegin(); it != all.crend(); ++it)
+            if (it->resource.isEmpty() && sound.isPlaying(it->id))
+                return it->id;
+        return 0;
+    }
+
     void watch(Peer& peer)
     {
         seen = {};
@@ -162,7 +172,7 @@ protected:
         });
         // 8192 frames a little slower than they play, so that each block is full.
         const TimerId puller = runtime->scheduler().setInterval(200, [this] {
-            const SoundChannelId id = sound.generatedChannel();
+            const SoundChannelId id = playerSound();
             if (!id)
                 return;
             const QVector<float> block = sound.pull(id, 8192);
@@ -244,7 +254,7 @@ TEST_F(FlvStreamMediaTest, LiveStreamReachesOurPlayerWithPicturesAndSound)
         player.stream->setVolume(1);
 
         // Closing the player ends its sound and its pictures.
-        const SoundChannelId channel = sound.generatedChannel();
+        const SoundChannelId channel = playerSound();
         ASSERT_NE(channel, 0u);
         player.stream->close();
         EXPECT_FALSE(sound.isPlaying(channel));
