@@ -3,6 +3,7 @@
 #include "station/SoundsController.h"
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <bit>
 
 using platform::MicCodec;
@@ -155,6 +156,26 @@ TEST_F(Sounds, OwnSoundWithoutAFileStopsEverythingAndPlaysNothing)
     const auto id = onlyPlaying();
     ASSERT_NE(id, 0u);
     EXPECT_TRUE(sim().sound().resourceOf(id).isEmpty()); // a generated sound
+}
+
+TEST_F(Sounds, EverySoundOfTheApplicationStopsForANewOneButAPlayedStreamGoesOn)
+{
+    sim().privateStorage().write(SoundsController::SOUND_ME, bigEndianFloats({0.25f}));
+    SoundsController::playSound(2);
+    SoundsController::playRecordedSound();
+    const auto clip = sim().sound().generatedChannel();
+    // the owner's voice, played from the receiver's stream
+    const auto voice = sim().sound().playStream([](float*, int n) { return n; });
+    SoundsController::playSound(7);
+    const auto own = sim().sound().generatedChannel();
+    EXPECT_NE(own, clip);
+    auto playing = sim().sound().playing();
+    std::sort(playing.begin(), playing.end());
+    EXPECT_EQ(playing, (QList<platform::SoundChannelId>{voice, own}));
+
+    SoundsController::playSound(0);
+    EXPECT_TRUE(sim().sound().isPlaying(voice));
+    EXPECT_FALSE(sim().sound().isPlaying(own));
 }
 
 TEST_F(Sounds, StopSoundsStopsOnlyTheBuiltInSound)

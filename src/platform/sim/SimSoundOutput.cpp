@@ -27,9 +27,18 @@ SoundChannelId SimSoundOutput::playGenerated(FrameProvider provider, double volu
     return id;
 }
 
+SoundChannelId SimSoundOutput::playStream(FrameProvider provider, double volume)
+{
+    const SoundChannelId id = playGenerated(std::move(provider), volume);
+    if (id)
+        m_channels[id].stream = true;
+    return id;
+}
+
 void SimSoundOutput::stopAll()
 {
-    m_channels.clear();
+    // a played stream's sound is not the application's to stop
+    std::erase_if(m_channels, [](const auto& entry) { return !entry.second.stream; });
     ++m_stopAlls;
 }
 
@@ -52,7 +61,7 @@ QString SimSoundOutput::resourceOf(SoundChannelId id) const
 SoundChannelId SimSoundOutput::generatedChannel() const
 {
     for (auto it = m_channels.rbegin(); it != m_channels.rend(); ++it)
-        if (it->second.provider)
+        if (it->second.provider && !it->second.stream)
             return it->first;
     return 0;
 }

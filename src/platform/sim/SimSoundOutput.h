@@ -20,6 +20,7 @@ public:
     double globalVolume() const override { return m_volume; }
     SoundChannelId playEmbedded(const QString& resource, double volume = 1.0) override;
     SoundChannelId playGenerated(FrameProvider provider, double volume = 1.0) override;
+    SoundChannelId playStream(FrameProvider provider, double volume = 1.0) override;
     void stop(SoundChannelId id) override { m_channels.erase(id); }
     void stopAll() override;
 
@@ -28,7 +29,7 @@ public:
     // Every sound started, in order.
     const QList<Played>& started() const { return m_started; }
     QString resourceOf(SoundChannelId id) const;
-    // The newest generated sound still playing, or 0.
+    // The newest generated sound still playing (a stream's sound is none), or 0.
     SoundChannelId generatedChannel() const;
     // Asks a generated sound for one block (8192 frames unless told); an empty answer ended it.
     QVector<float> pull(SoundChannelId id, int frames = 8192);
@@ -42,6 +43,7 @@ private:
         QString resource;
         FrameProvider provider;
         double volume;
+        bool stream = false;
     };
     double m_volume = 1.0;
     SoundChannelId m_next = 0;
