@@ -58,7 +58,7 @@ public:
     static platform::IRemoteSharedObject* sharedObject();
 
     // ---- streams ----
-    // Each gives the stream it used; null only while no connection was ever made.
+    // Each gives the stream it used; null while there is no connection (never made, or closed).
     static std::shared_ptr<platform::IMediaStream> playStream(const QString& name);
     static std::shared_ptr<platform::IMediaStream> sendStream(std::shared_ptr<platform::ICamera> camera,
                                                               platform::PublishMode mode = platform::PublishMode::Live);
