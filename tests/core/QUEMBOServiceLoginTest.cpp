@@ -307,13 +307,7 @@ TEST_F(QUEMBOServiceLoginTest, RequestsWithoutAFailureReactionLowerTheOverlayAnd
     };
     for (const auto& [name, start] : cases) {
         SCOPED_TRACE(name);
-        start();
-        ASSERT_TRUE(busy());
-        ASSERT_EQ(web().pending().size(), 1u);
-        web().fail(web().pending().front()->id);
-        EXPECT_EQ(calls, 0);
-        EXPECT_FALSE(busy());
-        EXPECT_FALSE(GLOB::lostConnectionHandled);
+        loseTheOneRequest(start, calls);
     }
     // an error status is a failure too
     ser().logOut([&calls] { ++calls; });

@@ -128,14 +128,8 @@ TEST_F(QUEMBOServiceStationTest, LostSavesAndUploadsCallNothingAndLeaveTheUserWh
     };
     for (const auto& [name, start] : cases) {
         SCOPED_TRACE(name);
-        start();
-        ASSERT_TRUE(busy());
-        ASSERT_EQ(web().pending().size(), 1u);
-        web().fail(web().pending().front()->id);
-        EXPECT_EQ(calls, 0);
-        EXPECT_FALSE(busy());
+        loseTheOneRequest(start, calls);
         EXPECT_EQ(ser().activityID, "301");
-        EXPECT_FALSE(GLOB::lostConnectionHandled);
     }
     // the device stays registered for push: it is unregistered only once a save is answered
     EXPECT_FALSE(sim().push().calls().contains("unregisterDevice"));

@@ -460,10 +460,7 @@ TEST_F(ActivitiesViewTest, PartsAreSizedByDeviceClassAndOrientation)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.tablet)
-            sim().device().tablet();
-        else
-            sim().device().phone();
+        useDevice(c.tablet);
         if (c.landscape)
             sim().stage().turnScreen();
         frames(2);

@@ -146,10 +146,7 @@ TEST_F(AlertFotoPopupTest, ThePictureNeverPushesTheRowsOffTheScreen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.tablet)
-            sim().device().tablet();
-        else
-            sim().device().phone();
+        useDevice(c.tablet);
         if (c.stage.isValid())
             sim().stage().resize(c.stage.width(), c.stage.height());
         frames(2);

@@ -180,10 +180,7 @@ TEST_F(ReceiverPicture, EveryDeviceShapeAndLanguageFindsItsFramePictures)
     const char* languages[] = {"en_US", "de_DE", "fr_FR", "es_ES", "pt_BR", "it_IT"};
     ReceiverStation* v = open();
     for (bool tablet : {false, true}) {
-        if (tablet)
-            sim().device().tablet();
-        else
-            sim().device().phone();
+        useDevice(tablet);
         for (const char* language : languages) {
             for (double turn : {0.0, 90.0}) {
                 SCOPED_TRACE(std::string(tablet ? "tablet " : "phone ") + language + (turn ? " portrait" : " landscape"));

@@ -116,10 +116,7 @@ TEST_F(ViewSkinTest, MainScreenLogoIsTwentyFourPercentOnAPhoneAndByOrientationOn
     };
     for (const Case& c : {Case{false, false, 24}, Case{false, true, 24}, Case{true, false, 16}, Case{true, true, 22.4}}) {
         SCOPED_TRACE(testing::Message() << (c.tablet ? "tablet" : "phone") << (c.landscape ? " landscape" : " portrait"));
-        if (c.tablet)
-            sim().device().tablet();
-        else
-            sim().device().phone();
+        useDevice(c.tablet);
         if (c.landscape)
             sim().stage().resize(sim().stage().heightPx(), sim().stage().widthPx());
         auto* skin = pushSkinned<ViewSkinSetupLicenses>();

@@ -22,6 +22,15 @@ class HomeStationView : public HomeStationFixture {
 protected:
     std::shared_ptr<platform::SimCamera> camera(int i) { return sim().cameras().simCamera(i); }
     SystemActivePublisherNormal& v() { return *view; }
+    // The logout's reply, then the slide to the login view.
+    void answerLogoutAndLand()
+    {
+        ASSERT_TRUE(answer(QStringLiteral("/logout.xml"), "<a><status>OK</status></a>"));
+        settle();
+        frames(nav().transitionFrames() + 2);
+        flushDeletes();
+        EXPECT_NE(qobject_cast<QuemboHomeView*>(nav().activeView()), nullptr);
+    }
 };
 
 TEST_F(HomeStationView, StartReportsAliveConnectsAndTellsTheReceiverItsCamerasAndOrientation)
@@ -415,11 +424,7 @@ TEST_F(HomeStationView, LogoutClearsItsSlotsAndTheReplyShowsTheLoginView)
     EXPECT_EQ(v().quality, -1);
     EXPECT_FALSE(RED5::redConnected);
 
-    ASSERT_TRUE(answer(QStringLiteral("/logout.xml"), "<a><status>OK</status></a>"));
-    settle();
-    frames(nav().transitionFrames() + 2);
-    flushDeletes();
-    EXPECT_NE(qobject_cast<QuemboHomeView*>(nav().activeView()), nullptr);
+    answerLogoutAndLand();
     EXPECT_TRUE(GLOB::homeStationRunning);
     EXPECT_FALSE(view) << "the view that logged out is gone";
 }
@@ -450,11 +455,7 @@ TEST_F(HomeStationView, LogoutWaitingForItsReplyIsNotUndoneByAReconnection)
         EXPECT_EQ(sentTo(QStringLiteral("/alive.xml")), alives);
         EXPECT_FALSE(RED5::redConnected);
 
-        ASSERT_TRUE(answer(QStringLiteral("/logout.xml"), "<a><status>OK</status></a>"));
-        settle();
-        frames(nav().transitionFrames() + 2);
-        flushDeletes();
-        EXPECT_NE(qobject_cast<QuemboHomeView*>(nav().activeView()), nullptr);
+        answerLogoutAndLand();
         EXPECT_FALSE(RED5::redConnected);
     }
 }

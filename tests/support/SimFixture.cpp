@@ -20,11 +20,16 @@ SimFixture::~SimFixture()
 
 void SimFixture::useScreen(bool tablet, QSize stage)
 {
+    useDevice(tablet);
+    m_sim->stage().resize(stage.width(), stage.height());
+}
+
+void SimFixture::useDevice(bool tablet)
+{
     if (tablet)
         m_sim->device().tablet();
     else
         m_sim->device().phone();
-    m_sim->stage().resize(stage.width(), stage.height());
 }
 
 void SimFixture::installLook()

@@ -16,6 +16,8 @@ protected:
 
     // A phone or a tablet whose stage has the given size, for tests that draw screens.
     void useScreen(bool tablet, QSize stage);
+    // A tablet or a phone, the stage left as it is.
+    void useDevice(bool tablet);
     // The fonts, the style sheet and the font sizes of the screen's density, as the start-up
     // gives them, for a view opened without it.
     void installLook();
