@@ -1112,7 +1112,7 @@ void QuemboHomeView::openResumeDialog()
     spec.theme = platform::DialogTheme::DeviceLight;
     spec.cancelable = false;
     spec.field = codeField();
-    spec.options.append({QStringLiteral("OK"), platform::OptionStyle::Positive, 1});
+    spec.options.append({QStringLiteral("OK"), platform::OptionStyle::Cancel, 1});
     // A code mail that never came must not lock the user out of the application for good.
     spec.options.append({text("registration_abandon"), platform::OptionStyle::Cancel, 2});
     openCodeDialog(spec, &QuemboHomeView::verifyCodeAlreadySent_Handler);

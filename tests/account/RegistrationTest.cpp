@@ -91,6 +91,22 @@ protected:
             keys << key;
         return keys;
     }
+    // Each option as its label, its style and the index it reports.
+    struct Option {
+        QString label;
+        platform::OptionStyle style;
+        int index;
+        bool operator==(const Option&) const = default;
+    };
+    static QList<Option> options(const platform::SimNativeDialogs::AlertRef& alert)
+    {
+        QList<Option> out;
+        for (int i = 0; i < alert->spec.options.size(); ++i) {
+            const auto& o = alert->spec.options[i];
+            out.append({o.label, o.style, platform::optionIndex(alert->spec.options, i)});
+        }
+        return out;
+    }
     void pressKey(QWidget* target, int key)
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -149,7 +165,9 @@ TEST_F(RegistrationTest, TheWholeRoadFromTheFormToTheMainScreen)
     ASSERT_TRUE(code->spec.field);
     EXPECT_EQ(code->spec.field->keyboard, platform::KeyboardKind::NumberPad);
     EXPECT_EQ(code->spec.field->placeholder, text("verify_email07"));
-    EXPECT_EQ(code->labels(), (QStringList{text("verify_email05"), "Support", "OK"}));
+    EXPECT_EQ(options(code), (QList<Option>{{text("verify_email05"), platform::OptionStyle::Neutral, 2},
+                                            {"Support", platform::OptionStyle::Destructive, 3},
+                                            {"OK", platform::OptionStyle::Positive, 1}}));
     EXPECT_TRUE(PendingRegistrationStore::verificationNotCompleted());
     EXPECT_EQ(PendingRegistrationStore::sharedUserEmail(), "a+b&c@example.org");
     EXPECT_EQ(PendingRegistrationStore::sharedUserPetName(), "Bello");
@@ -495,7 +513,10 @@ TEST_F(RegistrationTest, ARestartWhileTheCodeIsAwaitedResumesTheRegistration)
     EXPECT_EQ(resume->spec.title, text("verify_email01"));
     EXPECT_EQ(resume->spec.message, text("verify_email02") + " a+b&c@example.org");
     EXPECT_FALSE(resume->spec.cancelable);
-    EXPECT_EQ(resume->labels(), (QStringList{"OK", text("registration_abandon")}));
+    EXPECT_EQ(options(resume), (QList<Option>{{"OK", platform::OptionStyle::Cancel, 1},
+                                              {text("registration_abandon"), platform::OptionStyle::Cancel, 2}}));
+    ASSERT_TRUE(resume->spec.field);
+    EXPECT_EQ(resume->spec.field->keyboard, platform::KeyboardKind::NumberPad);
 
     // only the stored code ends it
     dialogs().choose(resume, QStringLiteral("OK"), QStringLiteral("123456"));
