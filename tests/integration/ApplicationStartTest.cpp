@@ -2,6 +2,7 @@
 // at a loopback service that refuses connections.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
@@ -33,6 +34,13 @@ AppRun runApplication(const QStringList& args, const QString& dataHome)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    // Nothing of other programs on this machine: no session bus or keyring that another run
+    // left in a shared runtime folder, so the start depends on this run alone.
+    const QString runtimeDir = dataHome + QStringLiteral("/runtime");
+    QDir().mkpath(runtimeDir);
+    QFile::setPermissions(runtimeDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     env.insert(QStringLiteral("TAVRIX_ORIGIN"), QStringLiteral("https://127.0.0.1:%1").arg(refused));
     env.insert(QStringLiteral("TAVRIX_WEBSITE"), QStringLiteral("https://127.0.0.1:%1").arg(refused));
     QProcess app;
@@ -66,7 +74,7 @@ TEST(ApplicationStart, StartsOffscreenShowsItsFirstViewAndEndsCleanly)
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
         const AppRun run = runApplication({QStringLiteral("--quit-after-first-view")}, home.path());
-        ASSERT_TRUE(run.ended) << "the application did not end: " << run.err.toStdString();
+        ASSERT_TRUE(run.ended) << "the application did not end: " << run.out.toStdString() << run.err.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.contains(QStringLiteral("tavrix: first view shown"))) << run.out.toStdString();
         EXPECT_TRUE(QDir(home.path() + QStringLiteral("/tavrix")).exists()) << "no private storage folder";
