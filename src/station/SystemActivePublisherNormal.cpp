@@ -72,11 +72,15 @@ QString countPrefix(const QString& language)
     return QStringLiteral("ACTIVITIES | ");
 }
 
-QString slotText(const MediaValue& v)
+// The name of a recording as the receiver wrote it: a text, or a number taken as its text.
+// Anything else (a Boolean, a list, an empty text) names no stream, and a recording under it
+// would be refused or lost, yet reported as recorded at its stop.
+QString recordingName(const MediaValue& v)
 {
-    if (v.typeId() == QMetaType::Double) {
-        return QString::number(v.toDouble());
-    }
+    if (v.typeId() == QMetaType::Double)
+        return std::isfinite(v.toDouble()) ? QString::number(v.toDouble()) : QString();
+    if (v.typeId() != QMetaType::QString || v.toString().trimmed().isEmpty())
+        return QString();
     return v.toString();
 }
 
@@ -718,11 +722,14 @@ void SystemActivePublisherNormal::sosync(const platform::SlotMap& all)
 
     const MediaValue record = all.value(RED5::STREAMING_RECORD_COMMAND);
     if (holdsValue(record)) {
-        vdisplay->setIncludeInLayout(false);
-        vdisplay->hide();
-        vdisplay->attachCamera(cam);
-        cameraoff->show();
-        startRecordStreaming(slotText(record));
+        const QString name = recordingName(record);
+        if (!name.isEmpty()) {
+            vdisplay->setIncludeInLayout(false);
+            vdisplay->hide();
+            vdisplay->attachCamera(cam);
+            cameraoff->show();
+            startRecordStreaming(name);
+        }
         RED5::resetCommand(RED5::STREAMING_RECORD_COMMAND);
     }
 

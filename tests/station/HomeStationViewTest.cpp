@@ -185,6 +185,31 @@ TEST_F(HomeStationView, RefusedRecordingSaveAnnouncesNothing)
     EXPECT_FALSE(peerHas(RED5::LAST_VIDEORECORD_COMMAND));
 }
 
+// Only a text names a recording (a number is taken as its text): any other value is reset and
+// starts nothing, so no stream is published under a name the receiver never plays and no
+// recorded video is announced at the stop.
+TEST_F(HomeStationView, RecordingCommandWithoutANameIsResetAndRecordsNothing)
+{
+    open();
+    const QStringList before = server().liveNames();
+    for (const MediaValue& value : {MediaValue(true), MediaValue(false), MediaValue(QStringLiteral("")),
+                                    MediaValue(QStringLiteral("  ")), MediaValue(QStringList{"rec-1", "rec-2"})}) {
+        SCOPED_TRACE(value.toString().toStdString() + " " + value.typeName());
+        command(RED5::STREAMING_RECORD_COMMAND, value);
+        EXPECT_FALSE(peerHas(RED5::STREAMING_RECORD_COMMAND));
+        EXPECT_FALSE(v().isRecordingStreaming);
+        EXPECT_EQ(server().liveNames(), before);
+        EXPECT_TRUE(v().vdisplay->isVisibleTo(&v()));
+        EXPECT_EQ(RED5::recordingStreamName, QStringLiteral(""));
+    }
+    command(RED5::STREAMING_COMMAND, false);
+    EXPECT_EQ(sentTo(QStringLiteral("/saveActivity.xml")), 0);
+
+    command(RED5::STREAMING_RECORD_COMMAND, 7.0);
+    EXPECT_EQ(server().liveMode(QStringLiteral("7")), PublishMode::Record);
+    EXPECT_TRUE(v().isRecordingStreaming);
+}
+
 TEST_F(HomeStationView, CameraSwitchTakesTheOtherCameraTwoLayoutPassesLater)
 {
     open();
