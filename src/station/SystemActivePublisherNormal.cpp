@@ -791,6 +791,12 @@ void SystemActivePublisherNormal::startStreaming()
 
 void SystemActivePublisherNormal::startRecordStreaming(const QString& name)
 {
+    // The new publish ends the recording that runs; its activity is saved now, or the video
+    // it left on the server would never be listed.
+    if (isRecordingStreaming) {
+        sendRecordedStreamActivity();
+        isRecordingStreaming = false;
+    }
     startPublishing();
     RED5::recordingStreamName = name;
     isRecordingStreaming = true;

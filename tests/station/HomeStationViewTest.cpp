@@ -210,6 +210,25 @@ TEST_F(HomeStationView, RecordingCommandWithoutANameIsResetAndRecordsNothing)
     EXPECT_TRUE(v().isRecordingStreaming);
 }
 
+// A second recording start without a stop in between ends the first recording: its activity is
+// saved with its own name before the second one is published.
+TEST_F(HomeStationView, RecordingStartedWhileOneRunsSavesTheRunningOneFirst)
+{
+    open();
+    command(RED5::STREAMING_RECORD_COMMAND, QStringLiteral("rec-1"));
+    command(RED5::STREAMING_RECORD_COMMAND, QStringLiteral("rec-2"));
+    ASSERT_EQ(sentTo(QStringLiteral("/saveActivity.xml")), 1);
+    EXPECT_EQ(lastTo(QStringLiteral("/saveActivity.xml"))->form(QStringLiteral("streampath")), QStringLiteral("rec-1"));
+    EXPECT_EQ(server().liveMode(QStringLiteral("rec-2")), PublishMode::Record);
+    EXPECT_EQ(RED5::recordingStreamName, QStringLiteral("rec-2"));
+
+    command(RED5::STREAMING_COMMAND, false);
+    ASSERT_EQ(sentTo(QStringLiteral("/saveActivity.xml")), 2);
+    EXPECT_EQ(lastTo(QStringLiteral("/saveActivity.xml"))->form(QStringLiteral("streampath")), QStringLiteral("rec-2"));
+    EXPECT_TRUE(server().hasRecording(QStringLiteral("rec-1")));
+    EXPECT_TRUE(server().hasRecording(QStringLiteral("rec-2")));
+}
+
 TEST_F(HomeStationView, CameraSwitchTakesTheOtherCameraTwoLayoutPassesLater)
 {
     open();
