@@ -385,8 +385,15 @@ void SystemActivePublisherNormal::view2_creationCompleteHandler()
             detector.activated = true;
 
             QPointer<SystemActivePublisherNormal>& owner = current();
-            if (owner && owner != this && !owner->isOnStage())
+            if (owner && owner != this && !owner->isOnStage()) {
+                // A recording that the earlier view left publishing (a visit to the setup keeps
+                // it) now ends with this view's stop, which saves its activity.
+                if (owner->isRecordingStreaming) {
+                    isRecordingStreaming = true;
+                    owner->isRecordingStreaming = false;
+                }
                 owner->deleteLater();
+            }
             owner = this;
             RED5::init(guarded(&SystemActivePublisherNormal::ready));
             RED5::soSyncCallback = [self](const platform::SlotMap& all) {

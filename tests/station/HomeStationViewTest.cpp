@@ -699,6 +699,35 @@ TEST_F(HomeStationView, RepliesThatArriveAfterTheViewWasLetGoStillReachTheReceiv
     EXPECT_EQ(peerSlot(RED5::NEW_ACTIVITY_COMMAND), MediaValue(QStringLiteral(" - 77")));
 }
 
+// A recording goes on while the setup view is open, and the view that comes back from it
+// stops it: the recording's activity is saved and announced as after any recording.
+TEST_F(HomeStationView, RecordingLeftRunningByAVisitToTheSetupIsSavedAtTheNextViewsStop)
+{
+    open();
+    command(RED5::STREAMING_RECORD_COMMAND, QStringLiteral("rec-1"));
+    v().setupBtn_clickHandler();
+    frames(nav().transitionFrames() + 2);
+    settle();
+    auto* setup = qobject_cast<SetupHomeStatOrSingleNormal*>(nav().activeView());
+    ASSERT_NE(setup, nullptr);
+    setup->backToVerUzorion_clickHandler();
+    frames(nav().transitionFrames() + 2);
+    settle();
+    flushDeletes();
+    ASSERT_TRUE(server().isLive(QStringLiteral("rec-1")));
+    EXPECT_EQ(sentTo(QStringLiteral("/saveActivity.xml")), 0);
+
+    command(RED5::STREAMING_COMMAND, false);
+    EXPECT_FALSE(server().isLive(QStringLiteral("rec-1")));
+    const auto* save = lastTo(QStringLiteral("/saveActivity.xml"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->form(QStringLiteral("name")), QStringLiteral("New recorded activity"));
+    EXPECT_EQ(save->form(QStringLiteral("streampath")), QStringLiteral("rec-1"));
+    ASSERT_TRUE(web().answer(save->id, kSaved));
+    settle();
+    EXPECT_EQ(peerSlot(RED5::LAST_VIDEORECORD_COMMAND), MediaValue(true));
+}
+
 TEST_F(HomeStationView, AVisitToTheSetupKeepsThePublishAndTheNextViewTakesOver)
 {
     open();
