@@ -1,0 +1,318 @@
+// The main road on the desktop runtime: a data folder of its own with stored credentials, the
+// init and login requests answered by a local HTTPS server, and the station view whose media
+// connection joins the pair's shared object on our RTMP test server, where a second member
+// sees it answer the presence question.
+#include "TestHttpsServer.h"
+#include "TestRtmpServerProcess.h"
+#include "account/SetupLicenses.h"
+#include "core/AppSettings.h"
+#include "core/GLOB.h"
+#include "core/PermissionAndroid.h"
+#include "core/QUEMBOService.h"
+#include "core/Tavrix.h"
+#include "platform/desktop/DesktopMedia.h"
+#include "platform/desktop/DesktopRuntime.h"
+#include "platform/desktop/DesktopScheduler.h"
+#include "platform/desktop/DesktopStage.h"
+#include "platform/sim/SimSoundOutput.h"
+#include "platform/ui/Navigator.h"
+#include "support/ResetStatics.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+// Runs the event loop, deferred deletions included, until `done` holds or the time is up.
+bool waitFor(const std::function<bool()>& done, int ms = 8000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+QByteArray pathOf(const QByteArray& target)
+{
+    const int query = target.indexOf('?');
+    return query < 0 ? target : target.left(query);
+}
+
+QString form(const TestHttpsServer::Request& request, const QString& name)
+{
+    return QUrlQuery(QString::fromUtf8(request.body).replace(QLatin1Char('+'), QLatin1Char(' ')))
+        .queryItemValue(name, QUrl::FullyDecoded);
+}
+
+QByteArray license(const QString& id, const QString& homeDev, const char* homeFree, const QString& recDev,
+                   const char* recFree)
+{
+    return ("<license><id>" + id + "</id><name>Home " + id + "</name><homestation_devid>" + homeDev
+            + "</homestation_devid><homestation_available>" + QLatin1String(homeFree)
+            + "</homestation_available><receiver_devid>" + recDev + "</receiver_devid><receiver_available>"
+            + QLatin1String(recFree) + "</receiver_available></license>")
+        .toUtf8();
+}
+
+// A second member of the pair's shared object, as the other device of the pair would be.
+struct Peer {
+    Peer(IScheduler* scheduler) : media(scheduler, &sound) {}
+
+    bool join(const QString& url, const QString& objectName)
+    {
+        connection = media.createConnection();
+        QStringList codes;
+        connection->status.connect([&codes](const MediaStatus& s) { codes << s.code; });
+        connection->setClientHandler([](const QString&, const QVariantList&) { return MediaValue(); });
+        connection->connect(url, {QStringLiteral("peer-key")});
+        if (!waitFor([&] { return !codes.isEmpty(); }) || codes.first() != QLatin1String("NetConnection.Connect.Success"))
+            return false;
+        connection->status.disconnectAll();
+        object = media.sharedObject(objectName, url, true);
+        bool synced = false;
+        object->sync.connect([&synced](const SlotMap&) { synced = true; });
+        object->setClientHandler([this](const QString& h, const QVariantList& a) { messages.append({h, a}); });
+        QString error;
+        if (!object->connect(*connection, &error))
+            return false;
+        const bool ok = waitFor([&] { return synced; });
+        object->sync.disconnectAll();
+        return ok;
+    }
+
+    // Asks `question` until a member other than this one answers with `role`; the other device
+    // joins whenever its view gets there, so one question could go out before it listens.
+    bool answeredAs(const QString& question, const QString& role, QString* answeringDevice, int ms)
+    {
+        QElapsedTimer lastAsked;
+        return waitFor(
+            [&] {
+                for (const auto& [handler, args] : std::as_const(messages)) {
+                    if (handler == QLatin1String("get_message") && args.value(1).toString() == role
+                        && args.value(0).toString() != QLatin1String("peer-device")) {
+                        *answeringDevice = args.value(0).toString();
+                        return true;
+                    }
+                }
+                if (!lastAsked.isValid() || lastAsked.elapsed() > 200) {
+                    object->send(question, {QStringLiteral("peer-device")});
+                    lastAsked.start();
+                }
+                return false;
+            },
+            ms);
+    }
+
+    void close()
+    {
+        if (object)
+            object->setClientHandler({});
+        if (connection)
+            connection->close();
+    }
+
+    SimSoundOutput sound;
+    DesktopMedia media;
+    std::shared_ptr<IMediaConnection> connection;
+    std::shared_ptr<IRemoteSharedObject> object;
+    QList<QPair<QString, QVariantList>> messages;
+};
+
+class DesktopMainRoadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_certs = new QTemporaryDir;
+        const QStringList args{"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                               "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                               "subjectAltName=IP:127.0.0.1", "-keyout", keyPem(), "-out", certPem()};
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"), args);
+        s_ready = openssl.waitForFinished(10000) && openssl.exitCode() == 0;
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_certs;
+        s_certs = nullptr;
+    }
+    static QString certPem() { return s_certs->path() + QStringLiteral("/cert.pem"); }
+    static QString keyPem() { return s_certs->path() + QStringLiteral("/key.pem"); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_ready) << "openssl could not make the test certificate";
+        ASSERT_TRUE(m_data.isValid());
+        ASSERT_TRUE(m_rtmp.start()) << "the RTMP test server did not start";
+        m_https = std::make_unique<TestHttpsServer>(certPem(), keyPem());
+        ASSERT_TRUE(m_https->listen());
+        m_https->setHandler([this](const TestHttpsServer::Request& r) { return answer(r); });
+
+        qputenv("TAVRIX_ORIGIN", m_https->origin().toUtf8());
+        qputenv("TAVRIX_WEBSITE", m_https->origin().toUtf8());
+        qputenv("TAVRIX_CA_FILE", certPem().toUtf8());
+        AppSettings::load({QStringLiteral("tavrix")});
+        m_runtime = std::make_unique<DesktopRuntime>(DesktopRuntime::Options{24, m_data.path(), false});
+        install(m_runtime.get());
+        m_installed = true;
+    }
+
+    void TearDown() override
+    {
+        if (m_peer)
+            m_peer->close();
+        m_tavrix.reset();
+        if (m_installed) {
+            resetApplicationStatics();
+            // What the views and connections closed on their way out is deleted here.
+            waitFor([] { return false; }, 50);
+            install(nullptr);
+        }
+        m_peer.reset();
+        m_runtime.reset();
+        AppSettings::reset();
+        qunsetenv("TAVRIX_ORIGIN");
+        qunsetenv("TAVRIX_WEBSITE");
+        qunsetenv("TAVRIX_CA_FILE");
+        m_rtmp.stop();
+    }
+
+    std::optional<TestHttpsServer::Response> answer(const TestHttpsServer::Request& r)
+    {
+        const QByteArray path = pathOf(r.target);
+        if (path == "/interfaces/init.xml")
+            return TestHttpsServer::Response{200, "<init><red_url>" + m_rtmp.url().toUtf8() + "</red_url></init>", {}};
+        if (path == "/interfaces/login.xml") {
+            if (!form(r, QStringLiteral("license_id")).isEmpty())
+                return TestHttpsServer::Response{200, "<a><data><status>OK</status></data></a>", {}};
+            return TestHttpsServer::Response{
+                200,
+                "<a><data><status>OK</status><uid>7</uid><devkey>key-7</devkey><devid>d-7</devid>"
+                "<username>rex</username><streamingserver>"
+                    + m_rtmp.url().toUtf8() + "</streamingserver><licenses>" + m_licenses(GLOB::UID())
+                    + "</licenses></data></a>",
+                {}};
+        }
+        return TestHttpsServer::Response{200, "<a></a>", {}};
+    }
+
+    void startWithStoredCredentials()
+    {
+        GLOB::setUserName(QStringLiteral("rex"));
+        GLOB::setUserPass(QStringLiteral("stored-pw"));
+        // A device that granted the camera and the microphone in an earlier run.
+        PermissionAndroid::setCamAuthorised(true);
+        PermissionAndroid::setMicAuthorised(true);
+        m_tavrix = std::make_unique<Tavrix>();
+        m_tavrix->start();
+        m_runtime->desktopStage().setWindow(m_tavrix->window());
+    }
+
+    QList<TestHttpsServer::Request> requestsTo(const QByteArray& path) const
+    {
+        QList<TestHttpsServer::Request> found;
+        for (const auto& r : m_https->requests())
+            if (pathOf(r.target) == path)
+                found << r;
+        return found;
+    }
+
+    static QString activeName()
+    {
+        return GLOB::navig && GLOB::navig->activeView() ? GLOB::navig->activeView()->objectName() : QString();
+    }
+
+    Peer& peer()
+    {
+        if (!m_peer)
+            m_peer = std::make_unique<Peer>(&m_runtime->desktopScheduler());
+        return *m_peer;
+    }
+
+    static inline QTemporaryDir* s_certs = nullptr;
+    static inline bool s_ready = false;
+
+    QTemporaryDir m_data;
+    TestRtmpServerProcess m_rtmp;
+    std::unique_ptr<TestHttpsServer> m_https;
+    std::unique_ptr<DesktopRuntime> m_runtime;
+    bool m_installed = false;
+    std::unique_ptr<Tavrix> m_tavrix;
+    std::unique_ptr<Peer> m_peer;
+    std::function<QByteArray(const QString& uid)> m_licenses = [](const QString&) { return QByteArray(); };
+};
+
+TEST_F(DesktopMainRoadTest, StoredCredentialsResumeTheHomeStationWhichJoinsThePairOnTheMediaServer)
+{
+    m_licenses = [](const QString& me) { return license("11", "other", "0", "x", "1") + license("12", me, "1", "y", "0"); };
+    ASSERT_TRUE(peer().join(m_rtmp.url(), QStringLiteral("user_12")));
+    startWithStoredCredentials();
+
+    ASSERT_TRUE(waitFor([] { return activeName() == QLatin1String("SystemActivePublisherNormal"); }))
+        << "stuck at " << activeName().toStdString();
+    EXPECT_EQ(GLOB::licenseID, "12");
+    EXPECT_TRUE(GLOB::isPublisher());
+
+    const auto logins = requestsTo("/interfaces/login.xml");
+    ASSERT_EQ(logins.size(), 1) << "a resumed role sends no second step";
+    EXPECT_EQ(logins[0].method, "POST");
+    EXPECT_EQ(form(logins[0], QStringLiteral("username")), "rex");
+    EXPECT_EQ(form(logins[0], QStringLiteral("password")), "stored-pw");
+    EXPECT_EQ(form(logins[0], QStringLiteral("uuid")), GLOB::UID());
+    // The init request leaves a frame after the login and nothing on this road waits for it.
+    ASSERT_TRUE(waitFor([&] { return !requestsTo("/interfaces/init.xml").isEmpty(); }));
+    const auto inits = requestsTo("/interfaces/init.xml");
+    ASSERT_EQ(inits.size(), 1);
+    EXPECT_EQ(inits[0].method, "GET");
+
+    QString answering;
+    ASSERT_TRUE(peer().answeredAs(QStringLiteral("isPublisherOn"), QStringLiteral("publisher"), &answering, 8000))
+        << "the home station never answered on the pair's shared object";
+    EXPECT_EQ(answering, GLOB::UID());
+}
+
+TEST_F(DesktopMainRoadTest, AStartedReceiverRoleClaimsThePairAndJoinsItOnTheMediaServer)
+{
+    m_licenses = [](const QString&) { return license("21", "other", "0", "someone", "1"); };
+    ASSERT_TRUE(peer().join(m_rtmp.url(), QStringLiteral("user_21")));
+    startWithStoredCredentials();
+
+    SetupLicenses* main = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        main = GLOB::navig ? qobject_cast<SetupLicenses*>(GLOB::navig->activeView()) : nullptr;
+        return main && main->receiverbutton && main->receiverbutton->isEnabled();
+    })) << "stuck at " << activeName().toStdString();
+    main->receiverbutton->click();
+
+    ASSERT_TRUE(waitFor([] { return activeName() == QLatin1String("ReceiverStation"); }))
+        << "stuck at " << activeName().toStdString();
+    EXPECT_EQ(GLOB::licenseID, "21");
+    EXPECT_FALSE(GLOB::isPublisher());
+    const auto logins = requestsTo("/interfaces/login.xml");
+    ASSERT_EQ(logins.size(), 2);
+    EXPECT_EQ(form(logins[1], QStringLiteral("license_id")), "21");
+    EXPECT_EQ(form(logins[1], QStringLiteral("licensemode")), "2");
+    EXPECT_EQ(form(logins[1], QStringLiteral("password")), "stored-pw");
+
+    QString answering;
+    ASSERT_TRUE(peer().answeredAs(QStringLiteral("isReceiverOn"), QStringLiteral("receiver"), &answering, 8000))
+        << "the receiver never answered on the pair's shared object";
+    EXPECT_EQ(answering, GLOB::UID());
+}
+
+} // namespace
