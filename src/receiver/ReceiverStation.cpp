@@ -450,8 +450,10 @@ void ReceiverStation::presenceOnline()
 
     const bool recording = recordstream && RED5::streamReady;
     recordVideoOff->setVisible(recording);
-    if (recording)
+    if (recording) {
         GLOB::hideBusy();
+        m_recordingStarting = false;
+    }
 
     topmenue->setVisible(true);
     ReceiverConnect::connectedToHomestation = true;

@@ -206,6 +206,9 @@ private:
     bool m_leftForActivities = false;
     // Set by the logout: from then on the view neither reconnects nor starts again.
     bool m_loggingOut = false;
+    // From the recording's stream name until a frame has seen it running (and lowered the overlay
+    // raised for it) or the recording ended.
+    bool m_recordingStarting = false;
     bool m_placementPending = false;
     struct PendingWait {
         std::function<bool()> condition;

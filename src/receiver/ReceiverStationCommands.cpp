@@ -140,8 +140,9 @@ void ReceiverStation::liveVideoOff_clickHandler()
     RED5::streamReady = false;
     // A picture or a recording that was still starting had raised the overlay; nothing else
     // would lower it.
-    if (m_waits.erase(Wait::Ready) || recordingStarting)
+    if (m_waits.erase(Wait::Ready) || recordingStarting || m_recordingStarting)
         GLOB::hideBusy();
+    m_recordingStarting = false;
     if (talking)
         endTalkNow();
     setShown({talktopetbtn, stoptalktopetbtn, takesnapshotbtn, changerotationbtn, recordVideoOn, recordVideoOff}, false);
@@ -211,6 +212,7 @@ void ReceiverStation::streamNameArrived(const QString& name)
     if (!recordVideoStart || m_loggingOut)
         return;
     GLOB::showBusy();
+    m_recordingStarting = true;
     if (androidHomestationTablet || androidHomestationPhone)
         changerotationbtn->setVisible(true);
     liveVideoOnBtn->setVisible(false);

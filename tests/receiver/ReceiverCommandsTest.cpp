@@ -201,6 +201,46 @@ TEST_F(ReceiverCommands, AStreamNameArrivingAfterTheLogoutStartsNoRecording)
     EXPECT_TRUE(server().players(QStringLiteral("rec79")).isEmpty());
 }
 
+// A recording whose first second passes without the home station in sight (it went away, or the
+// receiver's own connection dropped): the overlay raised at the name's arrival comes down with
+// the stop, also when the home station is back afterwards.
+TEST_F(ReceiverCommands, ARecordingStoppedBeforeAnyFrameSawItRunningLowersItsOverlay)
+{
+    for (bool connectionLost : {false, true}) {
+        SCOPED_TRACE(connectionLost);
+        homeOnline = true;
+        ReceiverStation* v = openOnline();
+        goLive(v);
+        v->recordOn_clickHandler();
+        if (connectionLost) {
+            dropReceiver();
+        } else {
+            homeOnline = false;
+            for (int i = 0; i < 100 && RED5::isPublisherOnline; ++i)
+                run(50);
+        }
+        frames(1);
+        ASSERT_FALSE(RED5::isPublisherOnline);
+        ASSERT_TRUE(sim().web().answerNext(QStringLiteral("/interfaces/getNewNameForFile.xml"),
+                                           "<r><data><path>rec80</path></data></r>"));
+        run(1100);
+        frames(2);
+        EXPECT_FALSE(v->recordstream);
+        EXPECT_FALSE(v->liveStreaming);
+        EXPECT_TRUE(GLOB::run.busy == nullptr);
+        // back in sight: idle, nothing left up (the restart's activity request is answered)
+        homeOnline = true;
+        run(ReceiverStation::reconnectDelayMs + 5000);
+        while (sim().web().answerNext(QStringLiteral("/interfaces/myActivities.xml"), "<r><data/></r>")) {
+        }
+        waitOnline();
+        ASSERT_TRUE(RED5::isPublisherOnline);
+        EXPECT_TRUE(GLOB::run.busy == nullptr);
+        EXPECT_TRUE(shown(v->liveVideoOnBtn));
+        ReceiverConnect::reset();
+    }
+}
+
 TEST_F(ReceiverCommands, TalkingPublishesTheMicrophoneMutesTheOutputAndStartsItsTraceAfterASecond)
 {
     ReceiverStation* v = openOnline();
