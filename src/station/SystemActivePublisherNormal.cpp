@@ -392,6 +392,9 @@ void SystemActivePublisherNormal::view2_creationCompleteHandler()
                     isRecordingStreaming = true;
                     owner->isRecordingStreaming = false;
                 }
+                // so does a snapshot that waited for the earlier view's picture to be placed
+                if (owner->m_snapshotWaiting)
+                    m_snapshotWaiting = true;
                 owner->deleteLater();
             }
             owner = this;
@@ -1080,8 +1083,13 @@ void SystemActivePublisherNormal::createSnapshot()
                            QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
                            [self](const QString&) {
                                // a refused save leaves no id: that snapshot is dropped
-                               if (self && !GLOB::SER()->activityID.isEmpty())
-                                   self->takeSnapshot();
+                               if (GLOB::SER()->activityID.isEmpty())
+                                   return;
+                               // The receiver waits behind its busy overlay for the picture, also
+                               // when a newer view has let this one go meanwhile.
+                               SystemActivePublisherNormal* view = self ? self.data() : current().data();
+                               if (view)
+                                   view->takeSnapshot();
                            },
                            getRotationNum());
 }

@@ -728,6 +728,50 @@ TEST_F(HomeStationView, RecordingLeftRunningByAVisitToTheSetupIsSavedAtTheNextVi
     EXPECT_EQ(peerSlot(RED5::LAST_VIDEORECORD_COMMAND), MediaValue(true));
 }
 
+// A snapshot asked for just before a visit to the setup: its "Snapshot" save or the placement of
+// the picture that it waits for comes after the view that came back let the asking one go. The
+// newer view takes the picture, so the receiver still gets its path.
+TEST_F(HomeStationView, SnapshotPendingAcrossAVisitToTheSetupIsTakenByTheNextView)
+{
+    for (bool placed : {true, false}) {
+        SCOPED_TRACE(placed ? "waiting for the save" : "waiting for the placement");
+        open();
+        if (placed) {
+            sim().advance(2000);
+            settle();
+            GLOB::SER()->activityID = QStringLiteral("");
+        } else {
+            GLOB::SER()->activityID = QStringLiteral("5");
+        }
+        const int uploads = sentTo(QStringLiteral("/saveImage.xml"));
+        command(RED5::SNAPSHOT_COMMAND, true);
+        ASSERT_EQ(sentTo(QStringLiteral("/saveImage.xml")), uploads);
+
+        QPointer<SystemActivePublisherNormal> away = view;
+        v().setupBtn_clickHandler();
+        frames(nav().transitionFrames() + 2);
+        settle();
+        auto* setup = qobject_cast<SetupHomeStatOrSingleNormal*>(nav().activeView());
+        ASSERT_NE(setup, nullptr);
+        setup->backToVerUzorion_clickHandler();
+        frames(nav().transitionFrames() + 2);
+        settle();
+        flushDeletes();
+        ASSERT_FALSE(away);
+
+        if (placed)
+            ASSERT_TRUE(answer(QStringLiteral("/saveActivity.xml"), kSaved));
+        sim().advance(2000);
+        settle();
+        ASSERT_EQ(sentTo(QStringLiteral("/saveImage.xml")), uploads + 1);
+        ASSERT_TRUE(answer(QStringLiteral("/saveImage.xml"), "<a><data><path>/shots/3.jpg</path></data></a>"));
+        settle();
+        EXPECT_EQ(peerSlot(RED5::LAST_SNAPSHOT_COMMAND), MediaValue(QStringLiteral("/shots/3.jpg")));
+        peer->reset(RED5::LAST_SNAPSHOT_COMMAND);
+        settle();
+    }
+}
+
 TEST_F(HomeStationView, AVisitToTheSetupKeepsThePublishAndTheNextViewTakesOver)
 {
     open();
