@@ -569,7 +569,9 @@ void ReceiverStation::logOutBtn_clickHandler()
     resetZoom(false);
     RED5::resetCommand(RED5::SYNCHRONIZE_WEBSPEED);
     RED5::resetCommand(RED5::LAST_VIDEORECORD_COMMAND);
-    if (liveStreaming || talking || recordstream) {
+    // A recording whose stream already plays but that is not marked running yet is stopped as
+    // well, or the home station would go on recording with nobody to end it.
+    if (liveStreaming || talking || recordstream || m_recordingStarting) {
         GLOB::showBusy();
         RED5::sendStreamingCommand(false);
         RED5::closeAllStream(false, true);

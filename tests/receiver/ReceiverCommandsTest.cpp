@@ -241,6 +241,31 @@ TEST_F(ReceiverCommands, ARecordingStoppedBeforeAnyFrameSawItRunningLowersItsOve
     }
 }
 
+// A logout in the second between the recording's name and its running: the home station records
+// already and is told to stop before the logout goes out.
+TEST_F(ReceiverCommands, ALogoutInTheRecordingsFirstSecondStopsTheRecording)
+{
+    ReceiverStation* v = openOnline();
+    goLive(v);
+    v->recordOn_clickHandler();
+    ASSERT_TRUE(sim().web().answerNext(QStringLiteral("/interfaces/getNewNameForFile.xml"),
+                                       "<r><data><path>rec81</path></data></r>"));
+    run(200);
+    ASSERT_EQ(slotValue(RED5::STREAMING_RECORD_COMMAND), QVariant(QStringLiteral("rec81")));
+    peer->reset(RED5::STREAMING_COMMAND); // the home station handled the live stop before it
+    ASSERT_FALSE(slotValue(RED5::STREAMING_COMMAND).isValid());
+    v->logOutBtn_clickHandler();
+    EXPECT_TRUE(v->waitOpen(ReceiverStation::Wait::Logout));
+    run(ReceiverStation::logoutDelayMs + 100);
+    EXPECT_EQ(slotValue(RED5::STREAMING_COMMAND), QVariant(false));
+    EXPECT_TRUE(server().players(QStringLiteral("rec81")).isEmpty());
+    EXPECT_EQ(requests("/interfaces/logout.xml"), 1);
+    run(1000);
+    frames(1);
+    EXPECT_FALSE(v->recordstream);
+    EXPECT_FALSE(v->liveStreaming);
+}
+
 TEST_F(ReceiverCommands, TalkingPublishesTheMicrophoneMutesTheOutputAndStartsItsTraceAfterASecond)
 {
     ReceiverStation* v = openOnline();
