@@ -343,6 +343,12 @@ void ReceiverStation::switchcamera01_clickHandler()
 
 void ReceiverStation::showCamSwitchDialog()
 {
+    // The receiver is on its way out: no live video to come back to, and the overlay is the
+    // logout's now.
+    if (m_loggingOut) {
+        switchCamAction = false;
+        return;
+    }
     GLOB::hideBusy();
     platform::AlertSpec spec;
     spec.title = text("live_video05");
@@ -364,6 +370,10 @@ void ReceiverStation::camSwitchDialogClosed()
 {
     m_camSwitchDialog.reset();
     switchCamAction = false;
+    // Closed after the logout began (the home key leaves the dialog open): turned on now, live
+    // video would have the home station's camera publish for a receiver that is gone.
+    if (m_loggingOut)
+        return;
     liveVideoOn_clickHandler();
 }
 

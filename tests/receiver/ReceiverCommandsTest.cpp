@@ -431,6 +431,45 @@ TEST_F(ReceiverCommands, WithoutNativeDialogsTheCameraSwitchEndsByItself)
     EXPECT_TRUE(v->liveStreaming);
 }
 
+// A camera switch that the logout (or the home key) overtakes: its end turns no live video on,
+// whether the dialog was still to come, open, or not available at all.
+TEST_F(ReceiverCommands, ACameraSwitchOvertakenByTheLogoutTurnsNoLiveVideoOn)
+{
+    enum class Way { LogoutBeforeDialog, LogoutWithoutDialogs, HomeKeyWhileDialogOpen };
+    for (Way way : {Way::LogoutBeforeDialog, Way::LogoutWithoutDialogs, Way::HomeKeyWhileDialogOpen}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        sim().dialogs().setSupported(way != Way::LogoutWithoutDialogs);
+        ReceiverStation* v = openOnline();
+        goLive(v);
+        v->switchcamera01_clickHandler();
+        run(100);
+        ASSERT_TRUE(v->switchCamAction);
+        if (way == Way::HomeKeyWhileDialogOpen) {
+            run(1500);
+            ASSERT_TRUE(sim().dialogs().top());
+            sim().appState().pressHome();
+            frames(1);
+        } else {
+            v->logOutBtn_clickHandler();
+        }
+        const int liveOns = writesOf(RED5::STREAMING_COMMAND).count(QVariant(true));
+        run(1600);
+        if (auto dialog = sim().dialogs().top())
+            sim().dialogs().choose(dialog, 0);
+        run(300);
+        frames(2);
+        EXPECT_EQ(writesOf(RED5::STREAMING_COMMAND).count(QVariant(true)), liveOns);
+        EXPECT_FALSE(v->liveStreaming);
+        EXPECT_FALSE(v->switchCamAction);
+        EXPECT_TRUE(server().players(kPair).isEmpty());
+        ASSERT_TRUE(sim().web().answerNext(QStringLiteral("/interfaces/logout.xml"),
+                                           "<r><data><status>OK</status></data></r>"));
+        frames(nav().transitionFrames() + 2);
+        QUEMBOService::RED5_PATH = QStringLiteral("rtmp://media.test:1935/live");
+        ReceiverConnect::reset();
+    }
+}
+
 TEST_F(ReceiverCommands, QualityDesktopQualityAndAutomaticSound)
 {
     ReceiverStation* v = openOnline();
