@@ -211,6 +211,13 @@ void ReceiverStation::streamNameArrived(const QString& name)
     // out): nothing to play, and no recording that nobody would stop.
     if (!recordVideoStart || m_loggingOut)
         return;
+    // With the home station out of sight the recording could not run, and its command would wait
+    // in the shared object: the home station would start recording when it is back, with nobody
+    // to stop it. Back to where live video can start.
+    if (!RED5::isPublisherOnline) {
+        recordVideoStart = false;
+        return;
+    }
     GLOB::showBusy();
     m_recordingStarting = true;
     if (androidHomestationTablet || androidHomestationPhone)

@@ -201,10 +201,38 @@ TEST_F(ReceiverCommands, AStreamNameArrivingAfterTheLogoutStartsNoRecording)
     EXPECT_TRUE(server().players(QStringLiteral("rec79")).isEmpty());
 }
 
-// A recording whose first second passes without the home station in sight (it went away, or the
-// receiver's own connection dropped): the overlay raised at the name's arrival comes down with
-// the stop, also when the home station is back afterwards.
+// A recording whose first second passes without the home station in sight (the receiver's own
+// connection dropped right after the name came): the overlay raised at the name's arrival comes
+// down with the stop, also when the home station is back afterwards.
 TEST_F(ReceiverCommands, ARecordingStoppedBeforeAnyFrameSawItRunningLowersItsOverlay)
+{
+    ReceiverStation* v = openOnline();
+    goLive(v);
+    v->recordOn_clickHandler();
+    ASSERT_TRUE(sim().web().answerNext(QStringLiteral("/interfaces/getNewNameForFile.xml"),
+                                       "<r><data><path>rec80</path></data></r>"));
+    ASSERT_TRUE(GLOB::run.busy != nullptr);
+    dropReceiver();
+    run(1100);
+    frames(2);
+    ASSERT_FALSE(RED5::isPublisherOnline);
+    EXPECT_FALSE(v->recordstream);
+    EXPECT_FALSE(v->liveStreaming);
+    EXPECT_TRUE(GLOB::run.busy == nullptr);
+    // back in sight: idle, nothing left up (the restart's activity request is answered)
+    run(ReceiverStation::reconnectDelayMs + 5000);
+    while (sim().web().answerNext(QStringLiteral("/interfaces/myActivities.xml"), "<r><data/></r>")) {
+    }
+    waitOnline();
+    ASSERT_TRUE(RED5::isPublisherOnline);
+    EXPECT_TRUE(GLOB::run.busy == nullptr);
+    EXPECT_TRUE(shown(v->liveVideoOnBtn));
+}
+
+// A recording's name that arrives while the home station is out of sight (gone away, or the
+// receiver's connection lost) starts nothing: the command would wait in the shared object and
+// have the home station record, with nobody to stop it, when it comes back.
+TEST_F(ReceiverCommands, ARecordingNameArrivingWhileTheHomeStationIsAwayStartsNoRecording)
 {
     for (bool connectionLost : {false, true}) {
         SCOPED_TRACE(connectionLost);
@@ -212,6 +240,8 @@ TEST_F(ReceiverCommands, ARecordingStoppedBeforeAnyFrameSawItRunningLowersItsOve
         ReceiverStation* v = openOnline();
         goLive(v);
         v->recordOn_clickHandler();
+        const int records = writesOf(RED5::STREAMING_RECORD_COMMAND).size();
+        const int controls = requests("/rex19.php");
         if (connectionLost) {
             dropReceiver();
         } else {
@@ -222,20 +252,22 @@ TEST_F(ReceiverCommands, ARecordingStoppedBeforeAnyFrameSawItRunningLowersItsOve
         frames(1);
         ASSERT_FALSE(RED5::isPublisherOnline);
         ASSERT_TRUE(sim().web().answerNext(QStringLiteral("/interfaces/getNewNameForFile.xml"),
-                                           "<r><data><path>rec80</path></data></r>"));
+                                           "<r><data><path>rec82</path></data></r>"));
         run(1100);
         frames(2);
+        EXPECT_FALSE(v->recordVideoStart);
         EXPECT_FALSE(v->recordstream);
-        EXPECT_FALSE(v->liveStreaming);
         EXPECT_TRUE(GLOB::run.busy == nullptr);
-        // back in sight: idle, nothing left up (the restart's activity request is answered)
+        EXPECT_TRUE(server().players(QStringLiteral("rec82")).isEmpty());
+        EXPECT_EQ(requests("/rex19.php"), controls);
         homeOnline = true;
         run(ReceiverStation::reconnectDelayMs + 5000);
         while (sim().web().answerNext(QStringLiteral("/interfaces/myActivities.xml"), "<r><data/></r>")) {
         }
         waitOnline();
         ASSERT_TRUE(RED5::isPublisherOnline);
-        EXPECT_TRUE(GLOB::run.busy == nullptr);
+        EXPECT_EQ(writesOf(RED5::STREAMING_RECORD_COMMAND).size(), records);
+        EXPECT_FALSE(slotValue(RED5::STREAMING_RECORD_COMMAND).isValid());
         EXPECT_TRUE(shown(v->liveVideoOnBtn));
         ReceiverConnect::reset();
     }
