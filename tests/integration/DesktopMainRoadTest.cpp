@@ -1,7 +1,8 @@
 // The main road on the desktop runtime: a data folder of its own with stored credentials, the
 // init and login requests answered by a local HTTPS server, and the station view whose media
 // connection joins the pair's shared object on our RTMP test server, where a second member
-// sees it answer the presence question.
+// sees it answer the presence question. Run in process, where the views can be watched, and
+// once as the built program with an earlier version's data folder.
 #include "TestHttpsServer.h"
 #include "TestRtmpServerProcess.h"
 #include "account/SetupLicenses.h"
@@ -18,10 +19,14 @@
 #include "platform/ui/Navigator.h"
 #include "support/ResetStatics.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
@@ -204,7 +209,7 @@ protected:
                 200,
                 "<a><data><status>OK</status><uid>7</uid><devkey>key-7</devkey><devid>d-7</devid>"
                 "<username>rex</username><streamingserver>"
-                    + m_rtmp.url().toUtf8() + "</streamingserver><licenses>" + m_licenses(GLOB::UID())
+                    + m_rtmp.url().toUtf8() + "</streamingserver><licenses>" + m_licenses(form(r, QStringLiteral("uuid")))
                     + "</licenses></data></a>",
                 {}};
         }
@@ -313,6 +318,63 @@ TEST_F(DesktopMainRoadTest, AStartedReceiverRoleClaimsThePairAndJoinsItOnTheMedi
     ASSERT_TRUE(peer().answeredAs(QStringLiteral("isReceiverOn"), QStringLiteral("receiver"), &answering, 8000))
         << "the receiver never answered on the pair's shared object";
     EXPECT_EQ(answering, GLOB::UID());
+}
+
+// The built program as a user starts it, with what an earlier version left in its data folder:
+// the user name and the password in the settings file.
+TEST_F(DesktopMainRoadTest, TheApplicationStartedWithAnEarlierVersionsDataResumesItsHomeStation)
+{
+    const QString program = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../tavrix"));
+    if (!QFileInfo(program).isExecutable()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "no application at " << program.toStdString();
+        GTEST_SKIP() << "the application is not built";
+    }
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("tavrix")));
+    QFile settings(home.path() + QStringLiteral("/tavrix/qmbo.json"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(R"({"username": "rex", "userpass": "stored-pw"})");
+    settings.close();
+
+    QString device;
+    m_licenses = [&device](const QString& me) {
+        device = me;
+        return license("31", me, "1", "y", "0");
+    };
+    ASSERT_TRUE(peer().join(m_rtmp.url(), QStringLiteral("user_31")));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    env.insert(QStringLiteral("TAVRIX_ORIGIN"), m_https->origin());
+    env.insert(QStringLiteral("TAVRIX_WEBSITE"), m_https->origin());
+    env.insert(QStringLiteral("TAVRIX_CA_FILE"), certPem());
+    // No session bus: the password the login stores again stays in the program's memory rather
+    // than in the keyring of whoever runs the tests.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.path() + QStringLiteral("/no-bus"));
+    QProcess app;
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start(program, {});
+    ASSERT_TRUE(app.waitForStarted(5000));
+    const auto stopApp = qScopeGuard([&app] {
+        if (app.state() != QProcess::NotRunning) {
+            app.kill();
+            app.waitForFinished(3000);
+        }
+    });
+
+    QString answering;
+    const bool answered = peer().answeredAs(QStringLiteral("isPublisherOn"), QStringLiteral("publisher"), &answering, 12000);
+    ASSERT_TRUE(answered) << "the home station never answered on the pair's shared object; its output:\n"
+                          << app.readAll().toStdString();
+    EXPECT_FALSE(device.isEmpty());
+    EXPECT_EQ(answering, device);
+    const auto logins = requestsTo("/interfaces/login.xml");
+    ASSERT_EQ(logins.size(), 1);
+    EXPECT_EQ(form(logins[0], QStringLiteral("username")), "rex");
+    EXPECT_EQ(form(logins[0], QStringLiteral("password")), "stored-pw");
 }
 
 } // namespace
