@@ -54,7 +54,9 @@ int main(int argc, char** argv)
                 QObject::connect(&tavrix, &Tavrix::firstViewShown, &app, [&app] {
                     std::fputs("tavrix: first view shown\n", stdout);
                     std::fflush(stdout);
-                    QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
+                    // exit, not quit: a quit is refused while a message dialog is open, and the
+                    // service's first answer may already have opened one.
+                    QMetaObject::invokeMethod(&app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
                 });
             }
             tavrix.start();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ struct AppRun {
     bool ended = false;
     QString out;
     QString err;
+    QString stacks;
 };
 
 AppRun runApplication(const QStringList& args, const QString& dataHome)
@@ -51,6 +53,15 @@ AppRun runApplication(const QStringList& args, const QString& dataHome)
         return run;
     run.ended = app.waitForFinished(30000);
     if (!run.ended) {
+        // Where it hangs, for the report: every thread's stack, where a debugger is at hand.
+        if (!QStandardPaths::findExecutable(QStringLiteral("gdb")).isEmpty()) {
+            QProcess gdb;
+            gdb.setProcessChannelMode(QProcess::MergedChannels);
+            gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(app.processId()), QStringLiteral("-batch"),
+                                              QStringLiteral("-ex"), QStringLiteral("thread apply all bt 30")});
+            if (gdb.waitForFinished(60000))
+                run.stacks = QString::fromUtf8(gdb.readAll());
+        }
         app.kill();
         app.waitForFinished(5000);
     }
@@ -74,7 +85,8 @@ TEST(ApplicationStart, StartsOffscreenShowsItsFirstViewAndEndsCleanly)
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
         const AppRun run = runApplication({QStringLiteral("--quit-after-first-view")}, home.path());
-        ASSERT_TRUE(run.ended) << "the application did not end: " << run.out.toStdString() << run.err.toStdString();
+        ASSERT_TRUE(run.ended) << "the application did not end: " << run.out.toStdString() << run.err.toStdString()
+                               << run.stacks.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.contains(QStringLiteral("tavrix: first view shown"))) << run.out.toStdString();
         EXPECT_TRUE(QDir(home.path() + QStringLiteral("/tavrix")).exists()) << "no private storage folder";
@@ -91,7 +103,7 @@ TEST(ApplicationStart, AnUnknownOptionIsNamedWithoutItsValue)
     QTemporaryDir home;
     const AppRun run = runApplication({QStringLiteral("--pasword=s3cret-value"), QStringLiteral("--quit-after-first-view")},
                                    home.path());
-    ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(run.ended) << run.out.toStdString() << run.err.toStdString() << run.stacks.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("--pasword"))) << run.err.toStdString();
     EXPECT_FALSE((run.out + run.err).contains(QStringLiteral("s3cret-value")));
