@@ -110,11 +110,16 @@ QString GLOB::UserPass()
 void GLOB::setUserPass(const QString& v)
 {
     auto& credentials = platform::rt().credentials();
-    if (v.isNull())
+    if (v.isNull()) {
         credentials.remove(kUserPassEntry);
-    else
-        credentials.write(kUserPassEntry, v);
-    qmbo().remove(kLegacyUserPass);
+        qmbo().remove(kLegacyUserPass);
+        return;
+    }
+    const bool kept = credentials.write(kUserPassEntry, v) && credentials.isProtected();
+    // Without protected storage an earlier version's copy of this same password is its only
+    // lasting one (an automatic login stores the password it read); another password replaces it.
+    if (kept || qmbo().plainText(kLegacyUserPass) != v)
+        qmbo().remove(kLegacyUserPass);
 }
 
 bool GLOB::isPublisher()

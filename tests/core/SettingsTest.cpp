@@ -253,6 +253,9 @@ TEST_F(SettingsTest, LegacyPasswordStaysWhereProtectedStorageIsUnavailable)
     qmbo().seed(QStringLiteral("userpass"), StoreValue("old-pass"));
     EXPECT_EQ(GLOB::UserPass(), "old-pass");
     EXPECT_TRUE(qmbo().durable(QStringLiteral("userpass")).has_value());
+    // an automatic login stores the password it has just read
+    GLOB::setUserPass(GLOB::UserPass());
+    EXPECT_TRUE(qmbo().durable(QStringLiteral("userpass")).has_value());
     restart();
     EXPECT_EQ(GLOB::UserPass(), "old-pass") << "nothing is lost";
 }
