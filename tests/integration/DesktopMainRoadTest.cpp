@@ -144,12 +144,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_certs = new QTemporaryDir;
-        const QStringList args{"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                               "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                               "subjectAltName=IP:127.0.0.1", "-keyout", keyPem(), "-out", certPem()};
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"), args);
-        s_ready = openssl.waitForFinished(10000) && openssl.exitCode() == 0;
+        s_ready = TestHttpsServer::makeLoopbackCertificate(certPem(), keyPem());
     }
     static void TearDownTestSuite()
     {

@@ -61,12 +61,7 @@ protected:
     }
     static bool makeCertificate(const char* name)
     {
-        const QStringList args{"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                               "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                               "subjectAltName=IP:127.0.0.1", "-keyout", pem(name, "key"), "-out", pem(name, "cert")};
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"), args);
-        return openssl.waitForFinished(10000) && openssl.exitCode() == 0;
+        return TestHttpsServer::makeLoopbackCertificate(pem(name, "cert"), pem(name, "key"));
     }
 
     void SetUp() override

@@ -1,5 +1,6 @@
 #include "TestHttpsServer.h"
 #include <QFile>
+#include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -71,4 +72,14 @@ void TestHttpsServer::serve(QSslSocket* socket)
     connect(socket, &QSslSocket::readyRead, this, onData);
     if (socket->bytesAvailable() > 0)
         onData();
+}
+
+bool TestHttpsServer::makeLoopbackCertificate(const QString& certificatePem, const QString& keyPem)
+{
+    const QStringList args{"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                           "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                           "subjectAltName=IP:127.0.0.1", "-keyout", keyPem, "-out", certificatePem};
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"), args);
+    return openssl.waitForFinished(10000) && openssl.exitCode() == 0;
 }

@@ -28,6 +28,8 @@ public:
     using Handler = std::function<std::optional<Response>(const Request&)>;
 
     TestHttpsServer(const QString& certificatePem, const QString& keyPem);
+    // Makes a self-signed certificate for 127.0.0.1 and its key with openssl; false if it could not.
+    static bool makeLoopbackCertificate(const QString& certificatePem, const QString& keyPem);
     bool listen();
     quint16 port() const { return m_server.serverPort(); }
     QString origin() const;

@@ -22,6 +22,19 @@ class HomeStationView : public HomeStationFixture {
 protected:
     std::shared_ptr<platform::SimCamera> camera(int i) { return sim().cameras().simCamera(i); }
     SystemActivePublisherNormal& v() { return *view; }
+    // To the setup view and back by its back button, the view that left let go.
+    void visitTheSetup()
+    {
+        v().setupBtn_clickHandler();
+        frames(nav().transitionFrames() + 2);
+        settle();
+        auto* setup = qobject_cast<SetupHomeStatOrSingleNormal*>(nav().activeView());
+        ASSERT_NE(setup, nullptr);
+        setup->backToVerUzorion_clickHandler();
+        frames(nav().transitionFrames() + 2);
+        settle();
+        flushDeletes();
+    }
     // The logout's reply, then the slide to the login view.
     void answerLogoutAndLand()
     {
@@ -680,15 +693,7 @@ TEST_F(HomeStationView, RepliesThatArriveAfterTheViewWasLetGoStillReachTheReceiv
     settle();
 
     QPointer<SystemActivePublisherNormal> away = view;
-    v().setupBtn_clickHandler();
-    frames(nav().transitionFrames() + 2);
-    settle();
-    auto* setup = qobject_cast<SetupHomeStatOrSingleNormal*>(nav().activeView());
-    ASSERT_NE(setup, nullptr);
-    setup->backToVerUzorion_clickHandler();
-    frames(nav().transitionFrames() + 2);
-    settle();
-    flushDeletes();
+    ASSERT_NO_FATAL_FAILURE(visitTheSetup());
     ASSERT_FALSE(away);
     ASSERT_TRUE(RED5::redConnected);
 
@@ -705,15 +710,7 @@ TEST_F(HomeStationView, RecordingLeftRunningByAVisitToTheSetupIsSavedAtTheNextVi
 {
     open();
     command(RED5::STREAMING_RECORD_COMMAND, QStringLiteral("rec-1"));
-    v().setupBtn_clickHandler();
-    frames(nav().transitionFrames() + 2);
-    settle();
-    auto* setup = qobject_cast<SetupHomeStatOrSingleNormal*>(nav().activeView());
-    ASSERT_NE(setup, nullptr);
-    setup->backToVerUzorion_clickHandler();
-    frames(nav().transitionFrames() + 2);
-    settle();
-    flushDeletes();
+    ASSERT_NO_FATAL_FAILURE(visitTheSetup());
     ASSERT_TRUE(server().isLive(QStringLiteral("rec-1")));
     EXPECT_EQ(sentTo(QStringLiteral("/saveActivity.xml")), 0);
 
@@ -748,15 +745,7 @@ TEST_F(HomeStationView, SnapshotPendingAcrossAVisitToTheSetupIsTakenByTheNextVie
         ASSERT_EQ(sentTo(QStringLiteral("/saveImage.xml")), uploads);
 
         QPointer<SystemActivePublisherNormal> away = view;
-        v().setupBtn_clickHandler();
-        frames(nav().transitionFrames() + 2);
-        settle();
-        auto* setup = qobject_cast<SetupHomeStatOrSingleNormal*>(nav().activeView());
-        ASSERT_NE(setup, nullptr);
-        setup->backToVerUzorion_clickHandler();
-        frames(nav().transitionFrames() + 2);
-        settle();
-        flushDeletes();
+        ASSERT_NO_FATAL_FAILURE(visitTheSetup());
         ASSERT_FALSE(away);
 
         if (placed)
