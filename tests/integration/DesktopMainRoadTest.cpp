@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFileInfo>
 #include <QEventLoop>
 #include <QProcess>
@@ -370,6 +372,11 @@ TEST_F(DesktopMainRoadTest, TheApplicationStartedWithAnEarlierVersionsDataResume
     ASSERT_EQ(logins.size(), 1);
     EXPECT_EQ(form(logins[0], QStringLiteral("username")), "rex");
     EXPECT_EQ(form(logins[0], QStringLiteral("password")), "stored-pw");
+    // Without a keyring the earlier version's copy is the password's only lasting one: the login
+    // that stored it again must not have taken it away.
+    QFile kept(home.path() + QStringLiteral("/tavrix/qmbo.json"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(kept.readAll()).object().value(QStringLiteral("userpass")).toString(), "stored-pw");
 }
 
 } // namespace
