@@ -4,6 +4,7 @@
 // sees it answer the presence question. Run in process, where the views can be watched, and
 // once as the built program with an earlier version's data folder.
 #include "TestHttpsServer.h"
+#include "support/WaitUntil.h"
 #include "TestRtmpServerProcess.h"
 #include "account/SetupLicenses.h"
 #include "core/AppSettings.h"
@@ -42,17 +43,12 @@ namespace {
 // Runs the event loop, deferred deletions included, until `done` holds or the time is up.
 bool waitFor(const std::function<bool()>& done, int ms = 8000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
+    return waitUntil(
+        [&done] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return done();
+        },
+        ms);
 }
 
 QByteArray pathOf(const QByteArray& target)

@@ -1,6 +1,7 @@
 // The desktop recorded-video player against a local HTTPS server that serves an FLV file made
 // with our own encoder.
 #include "TestHttpsServer.h"
+#include "support/WaitUntil.h"
 #include "platform/desktop/DesktopRuntime.h"
 #include "platform/rtmp/FlvVideoEncoder.h"
 #include <QElapsedTimer>
@@ -15,14 +16,7 @@ namespace {
 
 bool waitFor(const std::function<bool()>& done, int ms = 8000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
+    return waitUntil(done, ms);
 }
 
 QByteArray flvTag(quint8 type, quint32 timestamp, const QByteArray& payload)

@@ -1,6 +1,7 @@
 // The desktop web requests against a local HTTPS server whose certificate is trusted only
 // through TAVRIX_CA_FILE.
 #include "TestHttpsServer.h"
+#include "support/WaitUntil.h"
 #include "platform/desktop/DesktopRuntime.h"
 #include "platform/desktop/DesktopWebRequests.h"
 #include <QElapsedTimer>
@@ -28,14 +29,7 @@ struct Outcome {
 
 bool waitFor(const std::function<bool()>& done, int ms = 5000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
+    return waitUntil(done, ms);
 }
 
 void settle(int ms)

@@ -1,4 +1,5 @@
 #include "TestRtmpServerProcess.h"
+#include "support/WaitUntil.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -47,12 +48,5 @@ QString TestRtmpServerProcess::url(const QString& app) const
 
 bool TestRtmpServerProcess::waitFor(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return waitUntil(done, timeoutMs);
 }

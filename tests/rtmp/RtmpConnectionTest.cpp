@@ -1,6 +1,7 @@
 // The connection against a scripted peer on loopback: whatever the server sends ends in one
 // clear status, never a crash or a hang.
 #include "platform/rtmp/CommandMessage.h"
+#include "support/WaitUntil.h"
 #include "platform/rtmp/RtmpConnection.h"
 #include "platform/rtmp/RtmpSession.h"
 #include <QCoreApplication>
@@ -15,14 +16,7 @@ namespace {
 
 bool waitFor(const std::function<bool()>& done, int ms = 5000)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return waitUntil(done, ms);
 }
 
 QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
