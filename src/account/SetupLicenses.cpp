@@ -113,7 +113,7 @@ void SetupLicenses::buildControls()
     main->addLayout(m_entriesLayout);
     m_topMenuLayout->addWidget(menuMain, 0, Qt::AlignHCenter);
 
-    menudown = new QPushButton(QStringLiteral("LOGOUT"), topMenu);
+    menudown = new QPushButton(text("app_lock"), topMenu);
     menudown->setObjectName(QStringLiteral("menudown"));
     MainScreenLook::menuButton(menudown);
     m_topMenuLayout->addWidget(menudown, 0, Qt::AlignHCenter);
