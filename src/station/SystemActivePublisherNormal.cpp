@@ -1,4 +1,5 @@
 #include "SystemActivePublisherNormal.h"
+#include "ErrorReport.h"
 #include "HomeStationAppState.h"
 #include "HomeStationCameraKind.h"
 #include "HomeStationKind.h"
@@ -423,21 +424,10 @@ void SystemActivePublisherNormal::view2_creationCompleteHandler()
         if (GLOB::firstUseVerUzorion())
             r.scheduler().callLater(guarded(&SystemActivePublisherNormal::showFirstUseHint));
     } catch (const std::exception& e) {
-        putErrorOnClipboard(QString::fromUtf8(e.what()));
+        ErrorReport::of(e).putOnClipboard();
     } catch (...) {
-        putErrorOnClipboard(QStringLiteral("unknown error"));
+        ErrorReport::withMessage(QStringLiteral("unknown error")).putOnClipboard();
     }
-}
-
-void SystemActivePublisherNormal::putErrorOnClipboard(const QString& message) const
-{
-    // The error's own text only: never an address or a key.
-    const QString name = QStringLiteral("Error");
-    const QString stack = name + QStringLiteral(": ") + message
-        + QStringLiteral("\n\tat SystemActivePublisherNormal/view2_creationCompleteHandler()");
-    auto& clipboard = platform::rt().clipboard();
-    clipboard.clear();
-    clipboard.setText(stack + QLatin1Char(' ') + message + QStringLiteral(" - 0 ") + name);
 }
 
 void SystemActivePublisherNormal::showFirstUseHint()

@@ -132,7 +132,6 @@ private:
     void takeSnapshot();
     void startPublishing();
     void scheduleRestart();
-    void putErrorOnClipboard(const QString& message) const;
     std::function<void()> guarded(void (SystemActivePublisherNormal::*fn)());
 
     platform::FrameListenerId m_frameListener = 0;

@@ -1,6 +1,7 @@
 #include "HomeStationFixture.h"
 #include "account/QuemboHomeView.h"
 #include "platform/sim/SimCamera.h"
+#include "platform/ResourceStrings.h"
 #include "platform/sim/SimMicrophone.h"
 #include "platform/ui/VideoDisplay.h"
 #include "station/SetupHomeStatOrSingleNormal.h"
@@ -623,6 +624,25 @@ TEST_F(HomeStationView, FirstUseHintsFirstOptionOpensTheSetup)
     ASSERT_EQ(hint->spec.options.size(), 2);
     EXPECT_EQ(hint->spec.options[0].style, platform::OptionStyle::Cancel);
     EXPECT_EQ(hint->spec.options[1].style, platform::OptionStyle::Positive);
+    // the first option opens the setup and says so; the second puts it off
+    EXPECT_EQ(hint->spec.options[0].label, QStringLiteral("Set up now"));
+    EXPECT_EQ(hint->spec.options[1].label, QStringLiteral("Later"));
+    const struct {
+        const char* locale;
+        QString setUpNow, later;
+    } bundles[] = {
+        {"de_DE", QStringLiteral("Jetzt einrichten"), QStringLiteral("Später")},
+        {"fr_FR", QStringLiteral("Configurer"), QStringLiteral("Plus tard")},
+        {"es_ES", QStringLiteral("Configurar ahora"), QStringLiteral("Más tarde")},
+        {"pt_BR", QStringLiteral("Configurar agora"), QStringLiteral("Mais tarde")},
+    };
+    platform::ResourceStrings strings;
+    for (const auto& b : bundles) {
+        SCOPED_TRACE(b.locale);
+        strings.setLocale(QLatin1String(b.locale));
+        EXPECT_EQ(strings.get(QStringLiteral("micro_setup02")), b.setUpNow);
+        EXPECT_EQ(strings.get(QStringLiteral("micro_setup04")), b.later);
+    }
     ASSERT_TRUE(sim().dialogs().choose(hint, 0));
     settle();
     frames(nav().transitionFrames() + 2);
