@@ -128,6 +128,7 @@ private:
     void connectCameraNow(const QString& index);
     void showCameraButtons();
     void showFirstUseHint();
+    void logoutFailed();
     void pushSetupView();
     void takeSnapshot();
     void startPublishing();

@@ -518,6 +518,44 @@ TEST_F(HomeStationView, LogoutWaitingForItsReplyIsNotUndoneByAReconnection)
     }
 }
 
+// The role stays held when the logout gets no answer: the station says so and goes on running,
+// so that the owner can still watch, and a later logout can succeed.
+TEST_F(HomeStationView, LogoutWithoutAnAnswerSaysSoAndTheStationGoesOn)
+{
+    open();
+    tap(v().logoutPanel);
+    settle();
+    ASSERT_FALSE(RED5::redConnected);
+    const int alives = sentTo(QStringLiteral("/alive.xml"));
+    const int attempts = int(server().attempts().size());
+    ASSERT_TRUE(sim().web().fail(lastTo(QStringLiteral("/logout.xml"))->id));
+    settle();
+    EXPECT_EQ(GLOB::run.busy, nullptr);
+    const auto notice = sim().dialogs().top();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+    EXPECT_EQ(nav().activeView(), view.data());
+
+    sim().advance(2000);
+    settle();
+    EXPECT_TRUE(RED5::redConnected);
+    EXPECT_EQ(int(server().attempts().size()), attempts + 1);
+    EXPECT_EQ(sentTo(QStringLiteral("/alive.xml")), alives + 1);
+    EXPECT_EQ(lastTo(QStringLiteral("/alive.xml"))->form(QStringLiteral("status")), QStringLiteral("1"));
+    EXPECT_NE(SoundsController::mic(), nullptr);
+    EXPECT_TRUE(v().detector.activated);
+
+    // running again: a loss is reconnected, and the next logout lands on the login view
+    server().dropAll();
+    settle();
+    sim().advance(2000);
+    settle();
+    EXPECT_TRUE(RED5::redConnected);
+    tap(v().logoutPanel);
+    settle();
+    answerLogoutAndLand();
+}
+
 TEST_F(HomeStationView, HomeKeyReportsAliveZeroAndLogsOutOnceOtherDeactivationsKeepRunning)
 {
     open();
@@ -648,6 +686,21 @@ TEST_F(HomeStationView, FirstUseHintsFirstOptionOpensTheSetup)
     frames(nav().transitionFrames() + 2);
     EXPECT_FALSE(GLOB::firstUseVerUzorion());
     EXPECT_NE(qobject_cast<SetupHomeStatOrSingleNormal*>(nav().activeView()), nullptr);
+}
+
+TEST_F(HomeStationView, FirstUseHintGoesWithItsView)
+{
+    GLOB::setFirstUseVerUzorion(true);
+    open();
+    auto hint = sim().dialogs().withTitle(QStringLiteral("INFO"));
+    ASSERT_TRUE(hint);
+    command(RED5::REMOTE_LOGOUT_STATION_COMMAND, true);
+    answerLogoutAndLand();
+    EXPECT_FALSE(hint->isOpen());
+    EXPECT_TRUE(GLOB::firstUseVerUzorion()) << "it comes again at the next start";
+
+    open();
+    EXPECT_TRUE(sim().dialogs().withTitle(QStringLiteral("INFO")));
 }
 
 TEST_F(HomeStationView, FirstUseHintShowsOnceAndItsSecondOptionOnlyClearsTheFlag)
