@@ -1,15 +1,13 @@
-// A finger that lands on a pop-up's closing control and lifts somewhere else: the release
-// reaches the widget that took the press, as on a device, and only a release on the pop-up
-// (for the message pop-up) or on the close row (for the permission explanation) closes it.
+// A finger that lands on a pop-up's closing control and lifts somewhere else: only a release
+// over the pop-up (for the message pop-up) or over the close row (for the permission
+// explanation) closes it.
 #include "support/WindowFixture.h"
 #include "core/GLOB.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/PopUpManager.h"
 #include "popups/AlertPermissions.h"
 #include "popups/AlertPopup.h"
-#include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 
 namespace {
@@ -18,21 +16,6 @@ class PopUpPressReleasedElsewhereTest : public WindowFixture {
 protected:
     PopUpPressReleasedElsewhereTest() { sim().device().phone(); }
 
-    // A press at the centre of `pressed` and its release at `releaseAt`, both delivered to the
-    // widget under the press, which holds the mouse until the release.
-    void pressAndRelease(QWidget* pressed, QPoint releaseAt)
-    {
-        const QPoint pressAt = pressed->mapTo(&window(), pressed->rect().center());
-        QWidget* target = window().childAt(pressAt);
-        ASSERT_TRUE(target);
-        auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-            QMouseEvent e(type, QPointF(target->mapFrom(&window(), at)), window().mapToGlobal(QPointF(at)),
-                          Qt::LeftButton, buttons, Qt::NoModifier);
-            QApplication::sendEvent(target, &e);
-        };
-        send(QEvent::MouseButtonPress, pressAt, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, releaseAt, Qt::NoButton);
-    }
     static QPoint centreOf(QWidget* w, QWidget* in) { return w->mapTo(in, w->rect().center()); }
     QPoint outside(QWidget* popUp) { return QPoint(popUp->x() + popUp->width() / 2, popUp->y() - 20); }
 };

@@ -1,5 +1,4 @@
-// The unlock panel on a device that keeps no user name or no password (a run whose keyring
-// refused the write, say): empty fields must not pass for what is not there.
+// The unlock panel where what it compares with is missing, and where a touch is not a tap.
 #include "MainScreenFixture.h"
 #include "account/AppLock.h"
 #include <QLineEdit>
@@ -7,17 +6,18 @@
 
 namespace {
 
-class AppLockWithoutCredentialsTest : public MainScreenFixture {
+class AppLockGuardsTest : public MainScreenFixture {
 protected:
-    AppLockWithoutCredentialsTest()
+    AppLockGuardsTest()
     {
         firstUseDone();
         GLOB::setAppDeactivation(true);
     }
 };
 
-TEST_F(AppLockWithoutCredentialsTest, EmptyFieldsDoNotMatchWhatIsNotStored)
+TEST_F(AppLockGuardsTest, EmptyFieldsDoNotMatchWhatIsNotStored)
 {
+    // A device that keeps no user name or no password: a run whose keyring refused the write.
     struct Case {
         const char* name;
         QString storedName; // null: none kept
@@ -52,6 +52,21 @@ TEST_F(AppLockWithoutCredentialsTest, EmptyFieldsDoNotMatchWhatIsNotStored)
         settle();
         EXPECT_EQ(nav().activeView(), screen);
     }
+}
+
+TEST_F(AppLockGuardsTest, OnlyATapOnTheNameFieldStartsTheBiometricUnlock)
+{
+    // A finger that lands on the field and slides off it (selecting its text, say) is no tap.
+    sim().biometrics().setSupported(true);
+    sim().biometrics().setCanAuthenticate(platform::BiometricKind::Fingerprint, true);
+    AppLock* lock = mainScreen()->logoutGroup;
+    QLineEdit* field = lock->usernameReLogin;
+    field->setText(QStringLiteral("rex"));
+    const QPoint below = field->mapTo(&window(), QPoint(field->width() / 2, field->height() + 40));
+    pressAndRelease(field, below);
+    EXPECT_TRUE(sim().biometrics().requests().empty());
+    pressAndRelease(field, field->mapTo(&window(), QPoint(2, 2)));
+    EXPECT_EQ(sim().biometrics().requests().size(), 1u);
 }
 
 } // namespace
