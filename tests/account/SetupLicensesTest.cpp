@@ -237,7 +237,7 @@ TEST_F(SetupLicensesTest, ReceiverStartAndARefusal)
     EXPECT_FALSE(s->receiverbutton->isEnabled()) << "until the next evaluation";
 }
 
-TEST_F(SetupLicensesTest, ARoleStartWithoutAnAnswerSaysOnlyThatAndOffersTheRolesAgain)
+TEST_F(SetupLicensesTest, ARoleStartWithoutAReadableAnswerSaysOnlyThatAndOffersTheRolesAgain)
 {
     enum Start { ReceiverButton, RemoteLogoutEntry };
     struct Case {
@@ -246,12 +246,16 @@ TEST_F(SetupLicensesTest, ARoleStartWithoutAnAnswerSaysOnlyThatAndOffersTheRoles
         Start start;
         bool homeOffered;
         bool receiverOffered;
+        const char* answer = nullptr; // none: no answer at all
     };
     const Case cases[] = {
         {"receiver button", pair("1", "x", "1", "y", "1"), ReceiverButton, true, true},
         {"remote-logout entry", pair("1", "x", "0", "y", "1"), RemoteLogoutEntry, false, true},
         // the release question was answered before the start: it is not asked again
         {"after a declined release question", pair("1", "me", "0", "y", "1"), ReceiverButton, false, true},
+        // an error page says nothing about the role: no "in use" alert
+        {"answered with an error page", pair("1", "x", "1", "y", "1"), ReceiverButton, true, true,
+         "<html><body>503</body></html>"},
     };
     grant(true, true);
     for (const Case& c : cases) {
@@ -264,7 +268,10 @@ TEST_F(SetupLicensesTest, ARoleStartWithoutAnAnswerSaysOnlyThatAndOffersTheRoles
         const auto* request = web().next(QLatin1String(kLogin));
         ASSERT_NE(request, nullptr);
         const int before = dialogs().createdCount();
-        web().fail(request->id);
+        if (c.answer)
+            web().answerNext(QLatin1String(kLogin), c.answer);
+        else
+            web().fail(request->id);
         settle();
         EXPECT_EQ(GLOB::run.busy, nullptr);
         EXPECT_FALSE(s->release);
