@@ -95,7 +95,7 @@ void SetupLicenses::buildControls()
     main->addWidget(terms);
     m_topMenuLayout->addWidget(menuMain, 0, Qt::AlignHCenter);
 
-    menudown = new QPushButton(QStringLiteral("LOGOUT"), topMenu);
+    menudown = new QPushButton(text("app_lock"), topMenu);
     menudown->setObjectName(QStringLiteral("menudown"));
     m_topMenuLayout->addWidget(menudown, 0, Qt::AlignHCenter);
 
