@@ -74,11 +74,10 @@ TEST_P(ReceiverScreens, WaitingAndLive)
 }
 
 // Opened in a wide window, then the window is made smaller: the groups follow.
-TEST_P(ReceiverScreens, FollowsAResizeOfTheWindow)
+using ReceiverResized = ReceiverScreens;
+TEST_P(ReceiverResized, FollowsAResizeOfTheWindow)
 {
     const screens::ScreenSize& size = GetParam();
-    if (size.dpi >= 200)
-        GTEST_SKIP() << "only a desktop window is resized";
     sim().stage().resize(1600, 1000);
     ReceiverStation* v = openLive(false);
     sim().stage().resize(size.stage.width(), size.stage.height());
@@ -89,6 +88,17 @@ TEST_P(ReceiverScreens, FollowsAResizeOfTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ReceiverScreens, ::testing::ValuesIn(screens::sizes()),
+                         [](const auto& info) { return screens::sizeName(info.param); });
+
+std::vector<screens::ScreenSize> desktopSizes()
+{
+    std::vector<screens::ScreenSize> out;
+    for (const screens::ScreenSize& s : screens::sizes())
+        if (s.dpi < 200)
+            out.push_back(s);
+    return out;
+}
+INSTANTIATE_TEST_SUITE_P(DesktopSizes, ReceiverResized, ::testing::ValuesIn(desktopSizes()),
                          [](const auto& info) { return screens::sizeName(info.param); });
 
 } // namespace
