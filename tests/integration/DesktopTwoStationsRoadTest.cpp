@@ -244,8 +244,8 @@ TEST_F(DesktopTwoStationsRoadTest, TheReceiverGoesLiveTakesASnapshotTalksAndReco
     AlertFotoPopup* snapshot = nullptr;
     ASSERT_TRUE(waitFor([&] {
         snapshot = openPopUp<AlertFotoPopup>();
-        return snapshot && !openPopUp<BusyPopup>();
-    })) << "no snapshot pop-up; " << story();
+        return snapshot && !openPopUp<BusyPopup>() && !requestsTo("/storage/shots/1.jpg").isEmpty();
+    })) << "no snapshot pop-up with the stored picture; " << story();
     EXPECT_TRUE(snapshot->loadedAddress().endsWith(QLatin1String("/storage/shots/1.jpg")))
         << snapshot->loadedAddress().toStdString();
     const auto uploads = requestsTo("/interfaces/saveImage.xml");
