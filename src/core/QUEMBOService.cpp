@@ -375,7 +375,7 @@ void QUEMBOService::registration(Op op, bool storeInGlob, const QString& userNam
     }
 }
 
-void QUEMBOService::logOut(Completion completion)
+void QUEMBOService::logOut(Completion completion, Completion onNetworkFailure)
 {
     GLOB::showBusy();
     post(Op::LogOut, origin() + QStringLiteral("/interfaces/logout.xml"), myVars(),
@@ -384,7 +384,11 @@ void QUEMBOService::logOut(Completion completion)
              if (completion)
                  completion();
          },
-         lowerBusy);
+         [onNetworkFailure] {
+             GLOB::hideBusy();
+             if (onNetworkFailure)
+                 onNetworkFailure();
+         });
     RED5::closeRed5();
     SoundsController::resetMic();
 }

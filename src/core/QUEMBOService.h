@@ -71,7 +71,8 @@ public:
                                      const QString& petRace, const QString& petName,
                                      const QString& petAge, TextCompletion completion,
                                      Completion onNetworkFailure = {});
-    void logOut(Completion completion);
+    // `onNetworkFailure` runs when no answer came: the media connection is closed by then.
+    void logOut(Completion completion, Completion onNetworkFailure = {});
     void recoverUserDataWrong(const QString& state);
 
     // ---- station use ----

@@ -1,4 +1,5 @@
 #include "SystemActivePublisherNormal.h"
+#include "ErrorReport.h"
 #include "HomeStationAppState.h"
 #include "HomeStationCameraKind.h"
 #include "HomeStationKind.h"
@@ -7,6 +8,7 @@
 #include "RED5.h"
 #include "SoundsController.h"
 #include "account/QuemboHomeView.h"
+#include "account/RequestFailedNotice.h"
 #include "core/FirebaseStats.h"
 #include "core/GLOB.h"
 #include "core/PermissionAndroid.h"
@@ -44,6 +46,15 @@ std::unique_ptr<platform::INativeDialog>& firstUseHint()
 {
     static std::unique_ptr<platform::INativeDialog> hint;
     return hint;
+}
+
+// Frees the place for the next hint at once; the dialog itself goes after the notice that may
+// still be running from it.
+void releaseFirstUseHint()
+{
+    std::shared_ptr<platform::INativeDialog> released(std::move(firstUseHint()));
+    if (released)
+        platform::rt().scheduler().callLater([released] {});
 }
 
 // The newest instance: it owns the media callbacks; older ones that stayed alive off the
@@ -424,21 +435,10 @@ void SystemActivePublisherNormal::view2_creationCompleteHandler()
         if (GLOB::firstUseVerUzorion())
             r.scheduler().callLater(guarded(&SystemActivePublisherNormal::showFirstUseHint));
     } catch (const std::exception& e) {
-        putErrorOnClipboard(QString::fromUtf8(e.what()));
+        ErrorReport::of(e).putOnClipboard();
     } catch (...) {
-        putErrorOnClipboard(QStringLiteral("unknown error"));
+        ErrorReport::withMessage(QStringLiteral("unknown error")).putOnClipboard();
     }
-}
-
-void SystemActivePublisherNormal::putErrorOnClipboard(const QString& message) const
-{
-    // The error's own text only: never an address or a key.
-    const QString name = QStringLiteral("Error");
-    const QString stack = name + QStringLiteral(": ") + message
-        + QStringLiteral("\n\tat SystemActivePublisherNormal/view2_creationCompleteHandler()");
-    auto& clipboard = platform::rt().clipboard();
-    clipboard.clear();
-    clipboard.setText(stack + QLatin1Char(' ') + message + QStringLiteral(" - 0 ") + name);
 }
 
 void SystemActivePublisherNormal::showFirstUseHint()
@@ -459,8 +459,7 @@ void SystemActivePublisherNormal::showFirstUseHint()
         return;
     QPointer<SystemActivePublisherNormal> self(this);
     hint->closed.connect([self](int index, const QString&) {
-        // released after the notice: the dialog is still sending it
-        platform::rt().scheduler().callLater([] { firstUseHint().reset(); });
+        releaseFirstUseHint();
         if (index == 1) {
             GLOB::setFirstUseVerUzorion(false);
             if (self)
@@ -524,6 +523,12 @@ void SystemActivePublisherNormal::onRemoved()
 
 void SystemActivePublisherNormal::removedFromStage()
 {
+    // The hint's options act on this view: over the next screen they would lead nowhere. It
+    // comes again at the next start while its flag is set.
+    if (firstUseHint()) {
+        firstUseHint()->dismiss();
+        releaseFirstUseHint();
+    }
     if (m_removalArmed)
         onRemoved();
 }
@@ -644,7 +649,17 @@ void SystemActivePublisherNormal::logOutVerUzorion_clickHandler()
     quality = -1;
     desktopReceiver = -1;
     FirebaseStats::buttonEvents(QStringLiteral("Logout_VerUzor"));
-    GLOB::SER()->logOut(guarded(&SystemActivePublisherNormal::logoutcallback));
+    GLOB::SER()->logOut(guarded(&SystemActivePublisherNormal::logoutcallback),
+                        guarded(&SystemActivePublisherNormal::logoutFailed));
+}
+
+void SystemActivePublisherNormal::logoutFailed()
+{
+    // The web service still holds the role for this device: the station goes on as it was
+    // (connection, microphone, noise detection, alive), and the user may log out again.
+    m_loggingOut = false;
+    RequestFailedNotice::show();
+    scheduleRestart();
 }
 
 void SystemActivePublisherNormal::logoutcallback()

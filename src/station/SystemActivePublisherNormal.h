@@ -128,11 +128,11 @@ private:
     void connectCameraNow(const QString& index);
     void showCameraButtons();
     void showFirstUseHint();
+    void logoutFailed();
     void pushSetupView();
     void takeSnapshot();
     void startPublishing();
     void scheduleRestart();
-    void putErrorOnClipboard(const QString& message) const;
     std::function<void()> guarded(void (SystemActivePublisherNormal::*fn)());
 
     platform::FrameListenerId m_frameListener = 0;
