@@ -301,6 +301,16 @@ void SetupLicenses::evaluateSelectedPair(const StationPair& p)
     }
 }
 
+void SetupLicenses::offerRolesAgain()
+{
+    // Only a pair that the evaluation let start a role can have started one.
+    if (m_pairList.size() != m_pairs.size() || sellic < 0 || sellic >= m_pairList.size())
+        return;
+    const StationPair& p = m_pairList.at(sellic);
+    homestatbutton->setEnabled(p.homestation_available == kAvailable);
+    receiverbutton->setEnabled(p.receiver_available == kAvailable);
+}
+
 void SetupLicenses::hideRemoteLogout()
 {
     remoteLogout->setVisible(false);
@@ -608,11 +618,12 @@ void SetupLicenses::button6_clickHandler(const QString& role)
         [self] {
             // Nothing was claimed: say so and offer the selected pair's roles again, since the
             // tapped button went off and an account with one pair has no other row to select.
+            // The questions the evaluation asked were answered already and are not asked again.
             if (!self)
                 return;
             self->release = false;
             RequestFailedNotice::show();
-            self->processLicense();
+            self->offerRolesAgain();
         });
     GLOB::setIsPublisher(role == StationRole::HomeStation);
 }

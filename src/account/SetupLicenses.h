@@ -83,6 +83,7 @@ private:
     void buildControls();
     void evaluateSelectedPair(const StationPair& pair);
     void hideRemoteLogout();
+    void offerRolesAgain();
     void openReleaseQuestion(std::unique_ptr<platform::INativeDialog>& slot, const char* messageKey,
                              RoleRelease::Roles roles);
     void openReleaseSheet(bool noPairListed);
