@@ -77,7 +77,7 @@ public:
     static void setIsPublisher(bool v);
     static double micGain();
     static void setMicGain(double v);
-    // Sets the gain of the shared microphone, making it when there is none yet. The audio
+    // Sets the gain of the shared microphone while one is held. The audio
     // service installs it; the core cannot reach the station library's microphone itself.
     static inline std::function<void(double)> onMicGainChanged;
     static double micDetectionTime();

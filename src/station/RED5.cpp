@@ -4,6 +4,7 @@
 #include "core/QUEMBOService.h"
 #include "platform/Runtime.h"
 #include <exception>
+#include <optional>
 
 using platform::MediaStatus;
 using platform::MediaValue;
@@ -15,16 +16,6 @@ bool isConnectionFault(const QString& code)
 {
     return code == QLatin1String("NetConnection.Connect.Closed") || code == QLatin1String("NetConnection.Connect.Failed")
         || code == QLatin1String("NetConnection.Connect.NetworkChange");
-}
-
-// The set-up error as the clipboard carries it: stack, message, number, name, in that order.
-// It holds the error's own text only, never an address or a key.
-QString setUpErrorText(const QString& message)
-{
-    const QString name = QStringLiteral("Error");
-    const int number = 2044; // an unhandled error while joining the shared object
-    const QString stack = name + QStringLiteral(": ") + message + QStringLiteral("\n\tat RED5/setUp()");
-    return stack + QLatin1Char(' ') + message + QStringLiteral(" - ") + QString::number(number) + QLatin1Char(' ') + name;
 }
 } // namespace
 
@@ -112,6 +103,7 @@ void RED5::setUp()
     s.connecting = false;
 
     QString error;
+    std::optional<ErrorReport> thrown;
     bool joined = false;
     try {
         // The address may have changed while connecting; the object lives where the connection went.
@@ -134,12 +126,14 @@ void RED5::setUp()
         else
             joined = so->connect(*s.connection, &error);
     } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
+        thrown = ErrorReport::of(e);
     } catch (...) {
-        error = QStringLiteral("unknown error");
+        thrown = ErrorReport::withMessage(QStringLiteral("unknown error"));
     }
     if (!joined) {
-        setUpFailed(error.isEmpty() ? QStringLiteral("the shared object cannot be joined") : error);
+        setUpFailed(thrown ? *thrown
+                           : ErrorReport::withMessage(error.isEmpty() ? QStringLiteral("the shared object cannot be joined")
+                                                                      : error));
         return;
     }
 
@@ -155,11 +149,9 @@ void RED5::setUp()
         ready();
 }
 
-void RED5::setUpFailed(const QString& message)
+void RED5::setUpFailed(const ErrorReport& report)
 {
-    auto& clipboard = platform::rt().clipboard();
-    clipboard.clear();
-    clipboard.setText(setUpErrorText(message));
+    report.putOnClipboard();
 
     Callback pending = s.ready;
     const std::uint64_t generation = s.readyGeneration;

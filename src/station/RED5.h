@@ -3,6 +3,7 @@
 // and one playing stream, and once connected the pair's station shared object with the presence
 // ping. Static state, no instances. Every operation returns at once; outcomes arrive later as
 // status events on the event thread.
+#include "ErrorReport.h"
 #include "PresencePing.h"
 #include "platform/IMedia.h"
 #include <QString>
@@ -124,7 +125,7 @@ private:
 
     static void onConnectionStatus(std::uint64_t generation, const platform::MediaStatus& status);
     static void setUp();
-    static void setUpFailed(const QString& message);
+    static void setUpFailed(const ErrorReport& report);
     static std::shared_ptr<platform::IMediaStream> makeStream(bool publishing);
     static void onStreamStatus(const platform::IMediaStream* stream, const platform::MediaStatus& status);
     static void write(const QString& slot, const platform::MediaValue& value);

@@ -50,6 +50,13 @@ void SetupHomeStatOrSingleNormal::recordbtn_clickHandler()
 
 void SetupHomeStatOrSingleNormal::startRecording()
 {
+    GLOB::recordingCodec = true;
+    if (!SoundsController::startRecording()) {
+        // Nothing starts: the controls stay as they were and the saved sound stays whole.
+        GLOB::recordingCodec = false;
+        GLOB::alert(text("setup_no_mic_title"), text("setup_no_mic"));
+        return;
+    }
     auto& scheduler = platform::rt().scheduler();
     QPointer<SetupHomeStatOrSingleNormal> self(this);
     m_levelTimer = scheduler.setInterval(kLevelTickMs, [self] {
@@ -60,7 +67,6 @@ void SetupHomeStatOrSingleNormal::startRecording()
         self->micActivityWave->setGeometry(self->micActivityRow->rect());
         self->micActivityWave->show();
     });
-    GLOB::recordingCodec = true;
     m_recordingStart = scheduler.nowMs();
     // Added now, so it first runs at the next frame.
     m_counter = scheduler.addFrameListener([self] {
@@ -70,7 +76,6 @@ void SetupHomeStatOrSingleNormal::startRecording()
         const auto seconds = static_cast<long long>(std::floor(elapsed / 1000.0 + 0.5));
         self->rectime->setText(QString::number(seconds) + SetupTexts::forLanguage(GLOB::getLanguage()).secondsSuffix);
     });
-    SoundsController::startRecording();
     setPicture(recordbtn, QStringLiteral("setup_stop.png"));
     FirebaseStats::buttonEvents(QStringLiteral("RecordingSound"));
     setListenActive(false);

@@ -35,26 +35,18 @@ platform::MicCodec chosenCodec()
     return GLOB::recordingCodec ? platform::MicCodec::Nellymoser : platform::MicCodec::Speex;
 }
 
-// The core's gain setter reaches the microphone through this hook; installed as soon as the
-// station library is loaded, and again whenever the service is used or reset.
-const bool gainHookInstalled = [] {
-    GLOB::onMicGainChanged = [](double gain) {
-        if (auto m = SoundsController::mic())
-            m->setGain(gain);
-    };
-    return true;
-}();
 } // namespace
 
 SoundsController::State SoundsController::s;
 
 void SoundsController::installGainHook()
 {
-    (void)gainHookInstalled;
+    // The core's gain setter reaches the microphone only through this hook. It applies the gain
+    // to a microphone that is held and never takes one up: a new gain must not start capturing.
     if (!GLOB::onMicGainChanged)
         GLOB::onMicGainChanged = [](double gain) {
-            if (auto m = mic())
-                m->setGain(gain);
+            if (s.mic)
+                s.mic->setGain(gain);
         };
 }
 
@@ -143,16 +135,16 @@ void SoundsController::releaseRecorder()
     s.recorderListener = 0;
 }
 
-void SoundsController::startRecording()
+bool SoundsController::startRecording()
 {
     releaseRecorder();
-    s.clip.clear();
-    s.hasClip = true;
     auto& microphones = rt().microphones();
     // A handle of its own: these settings never reach the shared microphone.
-    auto m = microphones.defaultMicrophone();
+    auto m = microphones.hasMicrophone() ? microphones.defaultMicrophone() : nullptr;
+    // Without a microphone the recording held so far stays, and with it whatever a save would write.
     if (!m)
-        return;
+        return false;
+    s.clip.clear();
     m->setCodec(chosenCodec());
     microphones.setPlaybackAudioMode();
     m->setRate(44);
@@ -168,6 +160,7 @@ void SoundsController::startRecording()
         }
     });
     s.recorder = std::move(m);
+    return true;
 }
 
 void SoundsController::stopRecording()
@@ -182,7 +175,8 @@ double SoundsController::recorderLevel()
 
 bool SoundsController::saveRecordedSound()
 {
-    if (!s.hasClip || s.recordingSound.isEmpty())
+    // An empty clip would silently replace the sound the pet knows.
+    if (s.clip.isEmpty() || s.recordingSound.isEmpty())
         return false;
     return rt().privateStorage().write(s.recordingSound, s.clip);
 }
@@ -220,7 +214,6 @@ void SoundsController::playRecordedSound()
 void SoundsController::playPreRecordedSound(const QString& fileName)
 {
     s.clip = rt().privateStorage().read(fileName).value_or(QByteArray());
-    s.hasClip = true;
     playRecordedSound();
 }
 

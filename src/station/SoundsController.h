@@ -27,9 +27,12 @@ public:
     // Stops the built-in sound that plays.
     static void stopSounds();
 
-    static void startRecording();
+    // Starts recording into a new clip; false, with the clip held so far kept, when there is no
+    // microphone to record from.
+    static bool startRecording();
     static void stopRecording();
-    // Writes the clip to the file named `recordingSound`; false when nothing was written.
+    // Writes the clip to the file named `recordingSound`; false when nothing was written, also
+    // when the clip holds no sample.
     static bool saveRecordedSound();
     static void playRecordedSound();
     // The activity level (0..100) of the running recording's own microphone; -1 while none runs.
@@ -59,7 +62,6 @@ private:
         double micActTime = -1;
         QString recordingSound;
         QByteArray clip;
-        bool hasClip = false;
         std::shared_ptr<platform::IMicrophone> recorder;
         platform::ListenerId recorderListener = 0;
         platform::SoundChannelId builtIn = 0;

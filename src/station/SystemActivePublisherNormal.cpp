@@ -1,4 +1,5 @@
 #include "SystemActivePublisherNormal.h"
+#include "ErrorReport.h"
 #include "HomeStationAppState.h"
 #include "HomeStationCameraKind.h"
 #include "HomeStationKind.h"
@@ -7,6 +8,7 @@
 #include "RED5.h"
 #include "SoundsController.h"
 #include "account/QuemboHomeView.h"
+#include "account/RequestFailedNotice.h"
 #include "core/FirebaseStats.h"
 #include "core/GLOB.h"
 #include "core/PermissionAndroid.h"
@@ -26,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <utility>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -43,6 +46,15 @@ std::unique_ptr<platform::INativeDialog>& firstUseHint()
 {
     static std::unique_ptr<platform::INativeDialog> hint;
     return hint;
+}
+
+// Frees the place for the next hint at once; the dialog itself goes after the notice that may
+// still be running from it.
+void releaseFirstUseHint()
+{
+    std::shared_ptr<platform::INativeDialog> released(std::move(firstUseHint()));
+    if (released)
+        platform::rt().scheduler().callLater([released] {});
 }
 
 // The newest instance: it owns the media callbacks; older ones that stayed alive off the
@@ -404,7 +416,13 @@ void SystemActivePublisherNormal::view2_creationCompleteHandler()
                     self->sosync(all);
             };
             RED5::faultNetwork = guarded(&SystemActivePublisherNormal::connectionError);
-            r.scheduler().singleShot(10000, guarded(&SystemActivePublisherNormal::testConnection));
+            // Each start's test speaks for that start alone: one left over from an earlier
+            // start would otherwise cut short the attempt of a later one, mid-handshake.
+            const int start = ++m_starts;
+            r.scheduler().singleShot(10000, [self, start] {
+                if (self && self->m_starts == start)
+                    self->testConnection();
+            });
             GLOB::homeStationRunning = true;
             GLOB::receiverRunning = false;
             GLOB::lostConnectionHandled = false;
@@ -423,21 +441,10 @@ void SystemActivePublisherNormal::view2_creationCompleteHandler()
         if (GLOB::firstUseVerUzorion())
             r.scheduler().callLater(guarded(&SystemActivePublisherNormal::showFirstUseHint));
     } catch (const std::exception& e) {
-        putErrorOnClipboard(QString::fromUtf8(e.what()));
+        ErrorReport::of(e).putOnClipboard();
     } catch (...) {
-        putErrorOnClipboard(QStringLiteral("unknown error"));
+        ErrorReport::withMessage(QStringLiteral("unknown error")).putOnClipboard();
     }
-}
-
-void SystemActivePublisherNormal::putErrorOnClipboard(const QString& message) const
-{
-    // The error's own text only: never an address or a key.
-    const QString name = QStringLiteral("Error");
-    const QString stack = name + QStringLiteral(": ") + message
-        + QStringLiteral("\n\tat SystemActivePublisherNormal/view2_creationCompleteHandler()");
-    auto& clipboard = platform::rt().clipboard();
-    clipboard.clear();
-    clipboard.setText(stack + QLatin1Char(' ') + message + QStringLiteral(" - 0 ") + name);
 }
 
 void SystemActivePublisherNormal::showFirstUseHint()
@@ -458,8 +465,7 @@ void SystemActivePublisherNormal::showFirstUseHint()
         return;
     QPointer<SystemActivePublisherNormal> self(this);
     hint->closed.connect([self](int index, const QString&) {
-        // released after the notice: the dialog is still sending it
-        platform::rt().scheduler().callLater([] { firstUseHint().reset(); });
+        releaseFirstUseHint();
         if (index == 1) {
             GLOB::setFirstUseVerUzorion(false);
             if (self)
@@ -523,6 +529,12 @@ void SystemActivePublisherNormal::onRemoved()
 
 void SystemActivePublisherNormal::removedFromStage()
 {
+    // The hint's options act on this view: over the next screen they would lead nowhere. It
+    // comes again at the next start while its flag is set.
+    if (firstUseHint()) {
+        firstUseHint()->dismiss();
+        releaseFirstUseHint();
+    }
     if (m_removalArmed)
         onRemoved();
 }
@@ -557,6 +569,7 @@ void SystemActivePublisherNormal::connectionError()
         platform::rt().scheduler().cancel(reconnTmout);
         reconnTmout = 0;
     }
+    m_resumeLive = m_resumeLive || videoOnOff;
     RED5::closeAllStream(true, false);
     RED5::closeRed5();
     scheduleRestart();
@@ -571,6 +584,7 @@ void SystemActivePublisherNormal::testConnection()
         platform::rt().scheduler().cancel(reconnTmout);
         reconnTmout = 0;
     }
+    m_resumeLive = m_resumeLive || videoOnOff;
     RED5::closeAllStream();
     RED5::closeRed5();
     scheduleRestart();
@@ -643,7 +657,17 @@ void SystemActivePublisherNormal::logOutVerUzorion_clickHandler()
     quality = -1;
     desktopReceiver = -1;
     FirebaseStats::buttonEvents(QStringLiteral("Logout_VerUzor"));
-    GLOB::SER()->logOut(guarded(&SystemActivePublisherNormal::logoutcallback));
+    GLOB::SER()->logOut(guarded(&SystemActivePublisherNormal::logoutcallback),
+                        guarded(&SystemActivePublisherNormal::logoutFailed));
+}
+
+void SystemActivePublisherNormal::logoutFailed()
+{
+    // The web service still holds the role for this device: the station goes on as it was
+    // (connection, microphone, noise detection, alive), and the user may log out again.
+    m_loggingOut = false;
+    RequestFailedNotice::show();
+    scheduleRestart();
 }
 
 void SystemActivePublisherNormal::logoutcallback()
@@ -815,6 +839,7 @@ void SystemActivePublisherNormal::startRecordStreaming(const QString& name)
 
 void SystemActivePublisherNormal::stopSenderStreaming()
 {
+    m_resumeLive = false;
     detector.blockActivity = false;
     RED5::closeAllStream();
     if (vdisplay->source() && vdisplay->source() != cam)
@@ -945,6 +970,11 @@ void SystemActivePublisherNormal::hqbtn_clickHandler()
 
 void SystemActivePublisherNormal::ready()
 {
+    // The receiver asked for live video and nothing has turned it off since the loss: without
+    // this, its picture would stay frozen until someone turns live video off and on again. A
+    // "streaming" false left for us in the shared object still ends it at the join's sync.
+    if (std::exchange(m_resumeLive, false) && videoOnOff)
+        startStreaming();
     QPointer<SystemActivePublisherNormal> self(this);
     platform::rt().scheduler().callLater([self] {
         if (!self)

@@ -57,6 +57,7 @@ TEST_F(AppLockTest, LockingHidesTheMainControlsAndOutlastsARestart)
     auto* s = mainScreen();
     EXPECT_FALSE(s->logoutGroup->isVisible());
     EXPECT_TRUE(s->topMenu->isVisible());
+    EXPECT_EQ(s->menudown->text(), "Lock app") << "the button locks; it logs nobody out";
 
     tap(s->menudown);
     auto question = dialogs().top();

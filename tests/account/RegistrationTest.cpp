@@ -239,6 +239,31 @@ TEST_F(RegistrationTest, TheAccountCreatedScreenInTheUsersLanguage)
     EXPECT_FALSE(v->homeEN->isVisible());
 }
 
+// The code dialog puts the option to send again, in quotes, straight after the text that
+// points to it.
+struct SendAgainLine {
+    const char* preferred;
+    const char* line;
+};
+void PrintTo(const SendAgainLine& s, std::ostream* os) { *os << s.preferred; }
+class RegistrationSendAgainLine : public RegistrationTest, public ::testing::WithParamInterface<SendAgainLine> {};
+
+TEST_P(RegistrationSendAgainLine, NamesTheOptionAsAPhrase)
+{
+    sim().device().values().preferredLanguages = {QLatin1String(GetParam().preferred)};
+    auto code = reachCodeDialog(openForm());
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->spec.message.split(QLatin1Char('\n')).value(1).toStdString(), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RegistrationSendAgainLine,
+                         ::testing::Values(SendAgainLine{"en-US", "No mail? Tap: \"Send again\""},
+                                           SendAgainLine{"de-DE", "Keine E-Mail? Tippen Sie auf: \"Erneut senden\""},
+                                           SendAgainLine{"fr-FR", "Pas d'e-mail ? Touchez : \"Renvoyer\""},
+                                           SendAgainLine{"es-ES", "¿No le llegó el correo? Pulse: \"Enviar de nuevo\""},
+                                           SendAgainLine{"pt-BR", "Não recebeu? Toque em: \"Enviar de novo\""}),
+                         [](const auto& info) { return std::string(info.param.preferred).substr(0, 2); });
+
 TEST_F(RegistrationTest, TheAddressIsCheckedForItsFormAndAgainstTheService)
 {
     struct Case {

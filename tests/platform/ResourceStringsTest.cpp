@@ -1,5 +1,6 @@
 #include "platform/ResourceStrings.h"
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using platform::ResourceStrings;
@@ -30,8 +31,32 @@ TEST(ResourceStringsTest, AMissingKeyFallsBackToEnglishThenToTheKey)
     EXPECT_EQ(strings.get("no_such_key_anywhere"), "no_such_key_anywhere");
 }
 
-// A key added in one language only would show English (or the bare key) to everyone else.
-TEST(ResourceStringsTest, EveryLocaleHasEveryKeyWithAText)
+namespace {
+// What the code fills in or joins on: numbered and printf-style arguments, named fields, and a
+// trailing space before the value that follows ("Last activity: " + a time).
+QStringList slotsOf(const QString& text)
+{
+    static const QRegularExpression argument(QStringLiteral(R"(%\d+|%[a-zA-Z]|\{[^{}]*\})"));
+    QStringList out;
+    for (auto it = argument.globalMatch(text); it.hasNext();)
+        out << it.next().captured();
+    out.sort();
+    if (text.endsWith(QLatin1Char(' ')))
+        out << QStringLiteral("trailing space");
+    return out;
+}
+} // namespace
+
+TEST(ResourceStringsTest, ArgumentsAndTrailingSpacesAreFoundInAText)
+{
+    EXPECT_EQ(slotsOf("Seen %2 of %1 at {time}"), (QStringList{"%1", "%2", "{time}"}));
+    EXPECT_EQ(slotsOf("Last activity: "), QStringList{"trailing space"});
+    EXPECT_EQ(slotsOf("100 % sure"), QStringList{});
+}
+
+// A key added in one language only would show English (or the bare key) to everyone else; a
+// translation that drops an argument or the space before a joined value shows a broken sentence.
+TEST(ResourceStringsTest, EveryLocaleHasEveryKeyWithATextAndEnglishArguments)
 {
     auto bundle = [](const char* locale) {
         QFile file(QStringLiteral(":/strings/LocalizedStrings_%1.properties").arg(QLatin1String(locale)));
@@ -45,6 +70,7 @@ TEST(ResourceStringsTest, EveryLocaleHasEveryKeyWithAText)
         for (auto it = english.cbegin(); it != english.cend(); ++it) {
             EXPECT_TRUE(texts.contains(it.key())) << locale << " lacks " << it.key().toStdString();
             EXPECT_FALSE(texts.value(it.key()).trimmed().isEmpty()) << locale << " " << it.key().toStdString();
+            EXPECT_EQ(slotsOf(texts.value(it.key())), slotsOf(it.value())) << locale << " " << it.key().toStdString();
         }
         for (auto it = texts.cbegin(); it != texts.cend(); ++it)
             EXPECT_TRUE(english.contains(it.key())) << locale << " has a key English lacks: " << it.key().toStdString();

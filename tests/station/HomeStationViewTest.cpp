@@ -1,6 +1,7 @@
 #include "HomeStationFixture.h"
 #include "account/QuemboHomeView.h"
 #include "platform/sim/SimCamera.h"
+#include "platform/ResourceStrings.h"
 #include "platform/sim/SimMicrophone.h"
 #include "platform/ui/VideoDisplay.h"
 #include "station/SetupHomeStatOrSingleNormal.h"
@@ -517,6 +518,44 @@ TEST_F(HomeStationView, LogoutWaitingForItsReplyIsNotUndoneByAReconnection)
     }
 }
 
+// The role stays held when the logout gets no answer: the station says so and goes on running,
+// so that the owner can still watch, and a later logout can succeed.
+TEST_F(HomeStationView, LogoutWithoutAnAnswerSaysSoAndTheStationGoesOn)
+{
+    open();
+    tap(v().logoutPanel);
+    settle();
+    ASSERT_FALSE(RED5::redConnected);
+    const int alives = sentTo(QStringLiteral("/alive.xml"));
+    const int attempts = int(server().attempts().size());
+    ASSERT_TRUE(sim().web().fail(lastTo(QStringLiteral("/logout.xml"))->id));
+    settle();
+    EXPECT_EQ(GLOB::run.busy, nullptr);
+    const auto notice = sim().dialogs().top();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+    EXPECT_EQ(nav().activeView(), view.data());
+
+    sim().advance(2000);
+    settle();
+    EXPECT_TRUE(RED5::redConnected);
+    EXPECT_EQ(int(server().attempts().size()), attempts + 1);
+    EXPECT_EQ(sentTo(QStringLiteral("/alive.xml")), alives + 1);
+    EXPECT_EQ(lastTo(QStringLiteral("/alive.xml"))->form(QStringLiteral("status")), QStringLiteral("1"));
+    EXPECT_NE(SoundsController::mic(), nullptr);
+    EXPECT_TRUE(v().detector.activated);
+
+    // running again: a loss is reconnected, and the next logout lands on the login view
+    server().dropAll();
+    settle();
+    sim().advance(2000);
+    settle();
+    EXPECT_TRUE(RED5::redConnected);
+    tap(v().logoutPanel);
+    settle();
+    answerLogoutAndLand();
+}
+
 TEST_F(HomeStationView, HomeKeyReportsAliveZeroAndLogsOutOnceOtherDeactivationsKeepRunning)
 {
     open();
@@ -623,11 +662,45 @@ TEST_F(HomeStationView, FirstUseHintsFirstOptionOpensTheSetup)
     ASSERT_EQ(hint->spec.options.size(), 2);
     EXPECT_EQ(hint->spec.options[0].style, platform::OptionStyle::Cancel);
     EXPECT_EQ(hint->spec.options[1].style, platform::OptionStyle::Positive);
+    // the first option opens the setup and says so; the second puts it off
+    EXPECT_EQ(hint->spec.options[0].label, QStringLiteral("Set up now"));
+    EXPECT_EQ(hint->spec.options[1].label, QStringLiteral("Later"));
+    const struct {
+        const char* locale;
+        QString setUpNow, later;
+    } bundles[] = {
+        {"de_DE", QStringLiteral("Jetzt einrichten"), QStringLiteral("Später")},
+        {"fr_FR", QStringLiteral("Configurer"), QStringLiteral("Plus tard")},
+        {"es_ES", QStringLiteral("Configurar ahora"), QStringLiteral("Más tarde")},
+        {"pt_BR", QStringLiteral("Configurar agora"), QStringLiteral("Mais tarde")},
+    };
+    platform::ResourceStrings strings;
+    for (const auto& b : bundles) {
+        SCOPED_TRACE(b.locale);
+        strings.setLocale(QLatin1String(b.locale));
+        EXPECT_EQ(strings.get(QStringLiteral("micro_setup02")), b.setUpNow);
+        EXPECT_EQ(strings.get(QStringLiteral("micro_setup04")), b.later);
+    }
     ASSERT_TRUE(sim().dialogs().choose(hint, 0));
     settle();
     frames(nav().transitionFrames() + 2);
     EXPECT_FALSE(GLOB::firstUseVerUzorion());
     EXPECT_NE(qobject_cast<SetupHomeStatOrSingleNormal*>(nav().activeView()), nullptr);
+}
+
+TEST_F(HomeStationView, FirstUseHintGoesWithItsView)
+{
+    GLOB::setFirstUseVerUzorion(true);
+    open();
+    auto hint = sim().dialogs().withTitle(QStringLiteral("INFO"));
+    ASSERT_TRUE(hint);
+    command(RED5::REMOTE_LOGOUT_STATION_COMMAND, true);
+    answerLogoutAndLand();
+    EXPECT_FALSE(hint->isOpen());
+    EXPECT_TRUE(GLOB::firstUseVerUzorion()) << "it comes again at the next start";
+
+    open();
+    EXPECT_TRUE(sim().dialogs().withTitle(QStringLiteral("INFO")));
 }
 
 TEST_F(HomeStationView, FirstUseHintShowsOnceAndItsSecondOptionOnlyClearsTheFlag)

@@ -182,10 +182,8 @@ TEST_F(RED5Connection, SetUpErrorGoesToTheClipboardAndRetriesWithTheSameCallback
     settle();
 
     EXPECT_EQ(sim().clipboard().clearCount(), 1);
-    const QString text = sim().clipboard().text();
-    // stack, blank, message, " - ", number, blank, name
-    EXPECT_THAT(text.toStdString(), testing::MatchesRegex(R"(Error: join refused.* join refused - [0-9]+ Error)"));
-    EXPECT_FALSE(text.contains(QStringLiteral("device-key")));
+    // the refusal gives a message only: no stack, number or name is made up around it
+    EXPECT_EQ(sim().clipboard().text(), QStringLiteral("join refused"));
     EXPECT_FALSE(RED5::initialized());
     EXPECT_FALSE(RED5::connecting());
     EXPECT_EQ(ready, 0);

@@ -324,6 +324,29 @@ TEST_F(SetupViewTest, RecordingShowsItsSecondsAndItsLevel)
     EXPECT_DOUBLE_EQ(view->micActivityWidthPercent(), level); // keeps its last width
 }
 
+TEST_F(SetupViewTest, WithoutAMicrophoneNoRecordingStartsTheViewSaysWhyAndTheSoundStays)
+{
+    writeOwnSound(QByteArray(4000, '\x22'));
+    mics().setPresent(false);
+    open();
+    tap(view->recordsoundbtn);
+    tap(view->recordbtn);
+
+    EXPECT_FALSE(view->recording);
+    EXPECT_FALSE(GLOB::recordingCodec);
+    EXPECT_EQ(SetupView::pictureOf(view->recordbtn), QStringLiteral("setup_record.png"));
+    EXPECT_FALSE(buttonEvents().contains(QStringLiteral("RecordingSound")));
+    AlertPopup* alert = topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->ttle_text, sim().strings().get(QStringLiteral("setup_no_mic_title")));
+    EXPECT_EQ(alert->msg_text, sim().strings().get(QStringLiteral("setup_no_mic")));
+    sim().advance(1000);
+    EXPECT_TRUE(view->rectime->text().isEmpty());
+    EXPECT_FALSE(view->savesoundbtn->isVisible()); // nothing to save
+    EXPECT_FALSE(view->listenActive());
+    EXPECT_EQ(sim().privateStorage().read(QStringLiteral("me.ws")).value(), QByteArray(4000, '\x22'));
+}
+
 TEST_F(SetupViewTest, ListenIsCountedWhenDimmedButPlaysOnlyARecording)
 {
     open();
@@ -430,6 +453,24 @@ TEST_F(SaveTest, AFailedWriteKeepsTheOldSoundAndShowsAnErrorNotTheConfirmation)
     layoutPass();
     sim().advance(1500);
     EXPECT_EQ(GLOB::run.busy, nullptr);
+    EXPECT_EQ(saveDialog(), nullptr);
+    AlertPopup* alert = topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->ttle_text, sim().strings().get(QStringLiteral("setup_save_failed_title")));
+    EXPECT_EQ(sim().privateStorage().read(QStringLiteral("me.ws")).value(), QByteArray("old"));
+}
+
+TEST_F(SaveTest, ARecordingThatHeardNothingKeepsTheOldSoundAndSaysSo)
+{
+    writeOwnSound("old");
+    open();
+    tap(view->recordsoundbtn);
+    tap(view->recordbtn);
+    sim().advance(500);
+    tap(view->recordbtn);
+    tap(view->savesoundbtn);
+    layoutPass();
+    sim().advance(1500);
     EXPECT_EQ(saveDialog(), nullptr);
     AlertPopup* alert = topAlert();
     ASSERT_NE(alert, nullptr);

@@ -60,6 +60,19 @@ TEST_F(Sounds, NoMicrophoneGivesNone)
     GLOB::setMicGain(20); // nothing to set, nothing breaks
 }
 
+TEST_F(Sounds, SettingTheGainTakesUpNoMicrophone)
+{
+    GLOB::setMicGain(20);
+    EXPECT_EQ(sim().microphones().handlesTaken(), 0);
+
+    // also after the held one was dropped
+    ASSERT_NE(shared(), nullptr);
+    SoundsController::resetMic();
+    GLOB::setMicGain(25);
+    EXPECT_TRUE(sim().microphones().handles().isEmpty());
+    EXPECT_EQ(sim().microphones().handlesTaken(), 1);
+}
+
 TEST_F(Sounds, ActivityTimeFollowsTheReportsOfTheSharedMicrophone)
 {
     GLOB::setMicGain(50); // a fresh home station's gain is 0, which hears nothing
@@ -90,8 +103,10 @@ TEST_F(Sounds, ResetMicTakesTheStoredGainAtTheNextRead)
     SoundsController::resetMic();
     EXPECT_EQ(SoundsController::micActTime, -1);
     GLOB::recordingCodec = true;
-    GLOB::setMicGain(45); // no microphone: this one is made with it
+    GLOB::setMicGain(45); // stored only: no microphone is held
+    EXPECT_EQ(sim().microphones().handlesTaken(), 1);
     auto after = shared();
+    EXPECT_EQ(sim().microphones().handlesTaken(), 2);
     EXPECT_NE(after, before);
     EXPECT_EQ(after->gain(), 45);
     EXPECT_EQ(after->codec(), MicCodec::Nellymoser);
@@ -224,6 +239,31 @@ TEST_F(Sounds, SaveWithoutAClipOrAFailedWriteReportsNothingWritten)
     SoundsController::stopRecording();
     sim().privateStorage().failWrites();
     EXPECT_FALSE(SoundsController::saveRecordedSound());
+}
+
+TEST_F(Sounds, NothingRecordedNeverReplacesTheSavedSound)
+{
+    const QByteArray saved(4000, '\x11');
+    sim().privateStorage().write(QStringLiteral("me.ws"), saved);
+    SoundsController::recordingSound = SoundsController::SOUND_ME;
+
+    // a recording that got no sample
+    EXPECT_TRUE(SoundsController::startRecording());
+    SoundsController::stopRecording();
+    EXPECT_FALSE(SoundsController::saveRecordedSound());
+    EXPECT_EQ(sim().privateStorage().read(QStringLiteral("me.ws")), saved);
+
+    // with no microphone a recording does not start, and the clip held so far stays
+    SoundsController::startRecording();
+    sim().microphones().feed({0.5f});
+    settle();
+    SoundsController::stopRecording();
+    const QByteArray held = SoundsController::clip();
+    sim().microphones().setPresent(false);
+    EXPECT_FALSE(SoundsController::startRecording());
+    SoundsController::stopRecording();
+    EXPECT_EQ(SoundsController::clip(), held);
+    EXPECT_TRUE(sim().microphones().handles().isEmpty());
 }
 
 // The own sound: written, read back and played block by block.
