@@ -165,6 +165,7 @@ protected:
     void creationComplete() override;
     void removedFromStage() override;
     void stageResized() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -209,7 +210,6 @@ private:
     // From the recording's stream name until a frame has seen it running (and lowered the overlay
     // raised for it) or the recording ended.
     bool m_recordingStarting = false;
-    bool m_placementPending = false;
     struct PendingWait {
         std::function<bool()> condition;
         std::function<void()> steps;
