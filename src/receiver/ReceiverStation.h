@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -216,5 +217,6 @@ private:
     };
     std::map<Wait, PendingWait> m_waits;
     std::unique_ptr<platform::INativeDialog> m_camSwitchDialog;
-    std::unique_ptr<platform::INativeDialog> m_recordedVideoDialog;
+    // One for each recorded video announced; each stays until its own answer.
+    std::vector<std::unique_ptr<platform::INativeDialog>> m_recordedVideoDialogs;
 };
