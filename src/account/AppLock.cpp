@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -255,7 +256,9 @@ bool AppLock::eventFilter(QObject* watched, QEvent* event)
         m_swallowNextKey = false;
         return true;
     }
-    if (watched == usernameReLogin && event->type() == QEvent::MouseButtonRelease)
+    // A release that slid off the field ends no tap.
+    if (watched == usernameReLogin && event->type() == QEvent::MouseButtonRelease
+        && usernameReLogin->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
         usernameReLogin_clickHandler();
     return QWidget::eventFilter(watched, event);
 }
