@@ -95,6 +95,12 @@ FlvStreamMedia::FlvStreamMedia(rtmp::RtmpStream& stream, IScheduler& scheduler, 
     m_streamListener = m_stream.mediaChanged.connect([this] { follow(); });
     m_mediaListener = m_stream.mediaReceived.connect(
         [this](quint8 type, quint32 timestamp, const QByteArray& payload) { receive(type, timestamp, payload); });
+    // The next publisher of the played name is a picture source of its own: its first picture
+    // is told again, whatever its size.
+    m_statusListener = m_stream.status.connect([this](const MediaStatus& s) {
+        if (s.code == QLatin1String("NetStream.Play.UnpublishNotify"))
+            m_pictureSize = QSize();
+    });
     follow();
 }
 
@@ -102,6 +108,7 @@ FlvStreamMedia::~FlvStreamMedia()
 {
     m_stream.mediaChanged.disconnect(m_streamListener);
     m_stream.mediaReceived.disconnect(m_mediaListener);
+    m_stream.status.disconnect(m_statusListener);
     stopPublishing();
     stopPlaying();
 }
@@ -230,6 +237,7 @@ void FlvStreamMedia::startPlaying()
     m_playing = true;
     m_playingName = m_stream.streamName();
     m_refused = 0;
+    m_pictureSize = QSize();
     m_playback = std::make_shared<Playback>();
     m_playback->stream = m_stream.weak_from_this();
 }
@@ -259,10 +267,21 @@ void FlvStreamMedia::receive(quint8 type, quint32, const QByteArray& payload)
             m_playback->waitingForKey = false;
         }
         QImage picture;
-        if (!m_videoDecoder.decode(payload, &picture))
+        if (!m_videoDecoder.decode(payload, &picture)) {
             ++m_refused;
-        else if (!picture.isNull())
-            m_stream.setCurrentFrame(picture);
+            return;
+        }
+        if (picture.isNull())
+            return;
+        const bool newSize = picture.size() != m_pictureSize;
+        m_pictureSize = picture.size();
+        m_stream.setCurrentFrame(picture);
+        // Only the player knows when its picture can be shown and how large it is: a server
+        // reports that a stream exists, not that it decodes. The status comes after the
+        // picture, so that a listener that goes live finds it on the stream.
+        if (newSize)
+            m_stream.status.fire({QStringLiteral("NetStream.Video.DimensionChange"), QStringLiteral("status"),
+                                  QStringLiteral("%1x%2").arg(m_pictureSize.width()).arg(m_pictureSize.height())});
     } else if (type == rtmp::Audio) {
         QVector<float> decoded;
         if (!m_audioDecoder.decode(payload, &decoded)) {

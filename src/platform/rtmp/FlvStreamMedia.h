@@ -2,7 +2,9 @@
 // The codecs of one stream. While the server takes its publish, the attached camera's pictures
 // and the microphone's samples are encoded and sent, stamped from the publish start on the
 // scheduler's clock. While it plays, what arrives is decoded: pictures become the stream's
-// current frame, sound goes to the sound output at the stream's volume. All on the event thread.
+// current frame, sound goes to the sound output at the stream's volume. The first picture of a
+// play or of a new publisher, and each picture of another size, is reported as the stream status
+// "NetStream.Video.DimensionChange". All on the event thread.
 #include "FlvAudioDecoder.h"
 #include "FlvAudioEncoder.h"
 #include "FlvVideoDecoder.h"
@@ -10,6 +12,7 @@
 #include "platform/IScheduler.h"
 #include "platform/ISoundOutput.h"
 #include "platform/Signal.h"
+#include <QSize>
 #include <memory>
 
 namespace rtmp {
@@ -59,6 +62,7 @@ private:
     ISoundOutput& m_sound;
     ListenerId m_streamListener = 0;
     ListenerId m_mediaListener = 0;
+    ListenerId m_statusListener = 0;
 
     bool m_publishing = false;
     std::int64_t m_publishStartMs = 0;
@@ -78,6 +82,7 @@ private:
     FlvVideoDecoder m_videoDecoder;
     FlvAudioDecoder m_audioDecoder;
     std::shared_ptr<Playback> m_playback;
+    QSize m_pictureSize; // of the last picture decoded in this play; none before the first
     SoundChannelId m_channel = 0;
     int m_refused = 0;
 };
