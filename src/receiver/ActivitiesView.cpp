@@ -145,11 +145,12 @@ void ActivitiesView::buildControls()
     // The area decides the picture's size, never the picture the area's.
     imageDisplay->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     imageDisplay->installEventFilter(this);
+    // Around the picture, over its edges: placed with the picture, outside the layout.
     imageFrame = new QLabel(m_imagePanel);
     imageFrame->setObjectName(QStringLiteral("imageFrame"));
-    imageFrame->setAlignment(Qt::AlignCenter);
+    imageFrame->setScaledContents(true);
+    imageFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
     saveButton = pictureButton(QStringLiteral("saveButton"), QStringLiteral("button_download_pic.png"), m_imagePanel);
-    imageLayout->addWidget(imageFrame, 0, Qt::AlignHCenter);
     imageLayout->addWidget(imageDisplay, 1);
     imageLayout->addWidget(saveButton, 0, Qt::AlignHCenter);
     body->addWidget(m_imagePanel, 0, Qt::AlignHCenter);
@@ -445,10 +446,18 @@ void ActivitiesView::showPictureInRoom()
 {
     if (m_shownPicture.isNull())
         return;
-    // Scaled to the area it has now, and again whenever that changes (a tablet turning).
-    const QSize room = imageDisplay->size();
-    imageDisplay->setPixmap(QPixmap::fromImage(
-        room.isEmpty() ? m_shownPicture : m_shownPicture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // Scaled to the area it has now, and again whenever that changes (a window resized), with
+    // room left around it for the frame.
+    const QSize area = imageDisplay->size();
+    const int border = std::max(4, static_cast<int>(std::min(area.width(), area.height()) * 0.045));
+    const QSize room = area - QSize(2 * border, 2 * border);
+    const QImage shown = room.isEmpty() ? m_shownPicture
+                                        : m_shownPicture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    imageDisplay->setPixmap(QPixmap::fromImage(shown));
+    QRect frame(QPoint(0, 0), shown.size() + QSize(2 * border, 2 * border));
+    frame.moveCenter(imageDisplay->geometry().center());
+    imageFrame->setGeometry(frame);
+    imageFrame->raise();
 }
 
 void ActivitiesView::shapeLoaded(unsigned serial, const QImage& picture)
@@ -463,6 +472,7 @@ void ActivitiesView::shapeLoaded(unsigned serial, const QImage& picture)
     else if (picture.height() > picture.width())
         m_frameName = portraitFrameName;
     imageFrame->setPixmap(ui::Assets::picture(m_frameName));
+    showPictureInRoom();
 }
 
 void ActivitiesView::saveButton_clickHandler()
@@ -600,7 +610,9 @@ void ActivitiesView::sizeParts()
         return;
     }
     const bool tablet = GLOB::getIstablet();
-    const bool tabletLandscape = tablet && GLOB::getIsLandscape();
+    // The bars as the skin draws its own, by the orientation on a phone too, so that the content
+    // never runs into them; the content takes what they leave.
+    const bool tabletLandscape = GLOB::getIsLandscape();
     const int w = width();
     const int h = height();
     auto px = [](int whole, double percent) { return int(std::lround(whole * percent / 100.0)); };
@@ -609,15 +621,16 @@ void ActivitiesView::sizeParts()
     m_topBar->setFixedHeight(bar);
     m_bottomBar->setFixedHeight(bar);
     m_listPanel->setFixedWidth(px(w, tablet ? 60 : 90));
-    const int contentHeight = px(h, tabletLandscape ? 77.6 : 84);
-    const int contentWidth = px(w, tabletLandscape ? 100 : 95);
+    // Never more than the bars leave: rounding must not push the content into a bar.
+    const int contentHeight = std::min(px(h, tabletLandscape ? 77.6 : 84), h - 2 * bar);
+    const int contentWidth = px(w, tablet && tabletLandscape ? 100 : 95);
     m_listPanel->setFixedHeight(contentHeight);
     for (QWidget* panel : {m_imagePanel, m_videoPanel})
         panel->setFixedSize(contentWidth, contentHeight);
     // Centred in its panel, the container would otherwise shrink to the display's own small
     // preferred width; it takes its share, as far as the panel's margins leave room.
     const QMargins margins = m_videoPanel->layout()->contentsMargins();
-    const int videoWidth = std::min(px(w, tabletLandscape ? 100 : 94), contentWidth - margins.left() - margins.right());
+    const int videoWidth = std::min(px(w, tablet && tabletLandscape ? 100 : 94), contentWidth - margins.left() - margins.right());
     m_videoContainer->setFixedWidth(std::max(videoWidth, 0));
     m_videoContainer->setMaximumHeight(px(h, tabletLandscape ? 76.9 : 83.5));
 

@@ -76,6 +76,7 @@ public:
     void rotation_clickHandler();
     // The sizes of the bars and the video area, by orientation, device class and screen height.
     void sizeGroups();
+    void applySizes();
 
     // The home-key logout of a receiver whose view has already gone to the activities screen:
     // the same steps without the view's controls.
@@ -167,6 +168,13 @@ protected:
     void stageResized() override;
 
 private:
+    // The heights of the groups in percent of the view, chosen at the first sizing.
+    struct GroupPercents {
+        bool chosen = false;
+        double bar = 8, bottom = 8, video = 84, desktop = 8, label = 1;
+    };
+    GroupPercents m_percents;
+
     void buildControls();
     void start();
     void presenceOffline();

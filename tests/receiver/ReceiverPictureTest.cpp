@@ -219,7 +219,9 @@ TEST_F(ReceiverPicture, TheBarsAndTheVideoAreaTakeTheirShareOfTheHeight)
         {"phone below 2220", false, {1080, 2000}, 2000, 480, 8, 8, 8, 84, 1},
         {"phone 2220", false, {1080, 2220}, 2220, 480, 8, 8.8, 8, 80, 1},
         {"phone 2960", false, {1440, 2960}, 2960, 560, 8, 12, 8, 80, 1.1},
-        {"phone turned", false, {2220, 1080}, 2220, 480, 8, 8.8, 11.2, 80, 1},
+        // The top bars as high as the skin's own in landscape, so that the desktop-quality group
+        // fits in them and the picture starts below the skin's bar.
+        {"phone turned", false, {2220, 1080}, 2220, 480, 11.2, 8.8, 11.2, 80, 1},
         {"tablet portrait", true, {1600, 2560}, 2560, 320, 8, 8, 8, 84, 1},
         {"tablet landscape", true, {2560, 1600}, 1600, 320, 11.2, 11.2, 11.2, 77.6, 1},
     };
