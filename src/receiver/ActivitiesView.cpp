@@ -276,6 +276,7 @@ void ActivitiesView::openVideo(const ActivityRecord& record)
     probe.url = first;
     // Only whether the file is there matters; recordings can be long, so nothing is kept.
     probe.body = platform::WebRequest::Body::Discard;
+    probe.maxBytes = platform::kVideoReplyCap;
     QPointer<ActivitiesView> self(this);
     m_probe = platform::rt().web().send(
         probe,

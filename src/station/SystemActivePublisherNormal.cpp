@@ -13,6 +13,7 @@
 #include "core/GLOB.h"
 #include "core/PermissionAndroid.h"
 #include "core/QUEMBOService.h"
+#include "core/BoundedXml.h"
 #include "core/ServiceReply.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Assets.h"
@@ -1179,9 +1180,10 @@ void SystemActivePublisherNormal::imageSaved(const QString& reply)
     if (!parsed.wellFormed())
         return;
     const QDomElement path = parsed.root().elementsByTagName(QStringLiteral("path")).item(0).toElement();
-    if (path.isNull() || path.text().isEmpty())
+    const QString stored = BoundedXml::ownText(path);
+    if (path.isNull() || stored.isEmpty())
         return;
-    RED5::createdImage(path.text());
+    RED5::createdImage(stored);
 }
 
 double SystemActivePublisherNormal::getRotationNum() const
