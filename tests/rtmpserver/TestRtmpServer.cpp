@@ -2,11 +2,27 @@
 #include "TestRtmpServerClient.h"
 #include "platform/rtmp/Amf0Writer.h"
 #include <QTcpSocket>
+#include <cstdio>
 
 namespace rtmptest {
 
 using namespace rtmp;
 using Event = SharedObjectMessage::Event;
+
+namespace {
+
+// With TAVRIX_TEST_RTMP_SERVER_LOG set, every publish and play taken goes to standard output as
+// one line, so that a test can see what a station in another process does with its streams.
+void logStream(const char* what, const QString& name)
+{
+    static const bool on = qEnvironmentVariableIsSet("TAVRIX_TEST_RTMP_SERVER_LOG");
+    if (!on)
+        return;
+    std::printf("%s %s\n", what, qPrintable(name));
+    std::fflush(stdout);
+}
+
+} // namespace
 
 bool TestRtmpServer::parseOption(const QString& option, Behaviour& behaviour)
 {
@@ -156,6 +172,7 @@ bool TestRtmpServer::publish(TestRtmpServerClient& from, quint32 streamId, const
     if (m_publishers.count(name))
         return false;
     m_publishers[name] = {&from, streamId};
+    logStream("publish", name);
     for (const Player& p : m_players)
         if (p.name == name)
             p.client->sendStatus(p.streamId, QStringLiteral("NetStream.Play.PublishNotify"), QStringLiteral("status"),
@@ -176,6 +193,7 @@ void TestRtmpServer::unpublish(const QString& name)
 void TestRtmpServer::play(TestRtmpServerClient& from, quint32 streamId, const QString& name)
 {
     m_players.push_back(Player{&from, streamId, name});
+    logStream("play", name);
 }
 
 void TestRtmpServer::stopPlaying(TestRtmpServerClient& from, quint32 streamId)
