@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace platform {
 
@@ -21,6 +22,8 @@ public:
     // The smallest the window may be made: 800 x 600, or all of a smaller screen.
     static QSize smallestSize(QSize available);
     QWidget* window() const { return m_window; }
+    // Asked when the window is about to close; true keeps it open for now.
+    void setCloseFilter(std::function<bool()> keepOpen) { m_closeFilter = std::move(keepOpen); }
 
     int widthPx() const override;
     int heightPx() const override;
@@ -35,6 +38,7 @@ protected:
 private:
     QPointer<QWidget> m_window;
     bool m_autoOrients = false;
+    std::function<bool()> m_closeFilter;
 };
 
 } // namespace platform
