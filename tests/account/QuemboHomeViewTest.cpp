@@ -308,6 +308,7 @@ TEST_F(QuemboHomeViewTest, ALoginReplyWithoutAStatusSaysTheServiceWasNotReached)
                 storeCredentials();
                 v = open<QuemboHomeView>();
             } else {
+                GLOB::setUserPass(QString());
                 v = loginForm();
                 typeAndLogin(v, QStringLiteral("rex"), QStringLiteral("pw"));
             }
