@@ -238,7 +238,7 @@ int checkScreen(QWidget* window, const QString& screen, const ScreenSize& size, 
     // Over an open pop-up only the pop-ups count: the screen beneath is checked on its own.
     QList<QWidget*> roots;
     for (ui::PopUp* p : window->findChildren<ui::PopUp*>(Qt::FindDirectChildrenOnly))
-        if (p->isVisibleTo(window))
+        if (p->isVisibleTo(window) && p->isOpen()) // one fading out is on its way off
             roots.append(p);
     QList<QWidget*> controls;
     if (roots.isEmpty())
