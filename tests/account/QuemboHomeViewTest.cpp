@@ -309,6 +309,7 @@ TEST_F(QuemboHomeViewTest, ALoginReplyWithoutAStatusSaysTheServiceWasNotReached)
                 storeCredentials();
                 v = open<QuemboHomeView>();
             } else {
+                GLOB::setUserPass(QString());
                 v = loginForm();
                 typeAndLogin(v, QStringLiteral("rex"), QStringLiteral("pw"));
             }
