@@ -64,7 +64,7 @@ protected:
 
 TEST_F(RtmpLinkTest, AServerThatStopsReadingHoldsBackAboutASecondOfMediaAndNoCommand)
 {
-    auto pub = connect(mediaA, "stall:3000");
+    auto pub = connect(mediaA, "stall:4000");
     auto sub = connect(mediaB, "devkey");
     ASSERT_TRUE(pub->object && sub->object);
     QStringList pubCodes, playCodes;
@@ -87,7 +87,7 @@ TEST_F(RtmpLinkTest, AServerThatStopsReadingHoldsBackAboutASecondOfMediaAndNoCom
     publisher->publish("42", PublishMode::Live);
     ASSERT_TRUE(TestRtmpServerProcess::waitFor([&] { return pubCodes.contains("NetStream.Publish.Start"); }));
 
-    // the server reads nothing more for 3 s: an encoder's minute goes out as fast as it can
+    // the server reads nothing more for 4 s: an encoder's minute goes out as fast as it can
     const int frames = 60 * 1000 / kFrameMs;
     qint64 mostQueued = 0;
     for (int i = 0; i < frames; ++i) {
