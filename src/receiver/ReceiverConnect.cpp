@@ -1,4 +1,5 @@
 #include "ReceiverConnect.h"
+#include "ReceiverStation.h"
 #include "account/QuemboHomeView.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
@@ -125,14 +126,24 @@ void ReceiverConnect::showNotAvailable()
     s.alert->show();
 }
 
+void ReceiverConnect::logoutFailed()
+{
+    receiverLogoutByUser = false;
+    const State& s = state();
+    if (!s.alert && !s.timer)
+        calls = 0;
+}
+
 void ReceiverConnect::notAvailableClosed(int index)
 {
     state().alert.reset();
     if (index == -1) {
-        GLOB::SER()->logOut([] {
-            if (GLOB::navig)
-                GLOB::navig->pushView(new QuemboHomeView());
-        });
+        GLOB::SER()->logOut(
+            [] {
+                if (GLOB::navig)
+                    GLOB::navig->pushView(new QuemboHomeView());
+            },
+            [] { ReceiverStation::logoutFailed(); });
         // The frames still to come open no dialog.
         calls = 2;
         return;
