@@ -265,8 +265,14 @@ TEST_F(ReceiverStart, ALogoutWithoutAnAnswerSaysSoAndTheReceiverGoesOn)
         SCOPED_TRACE(c.name);
         homeOnline = c.homeOnline;
         ReceiverStation* v = c.homeOnline ? openOnline() : open();
-        if (!c.homeOnline)
+        if (c.homeOnline) {
+            // a dialog opened before the first answer says "available" at its next tick
+            run(ReceiverConnect::kTickMs);
+            if (const auto available = sim().dialogs().top())
+                sim().dialogs().choose(available, 0);
+        } else {
             waitOffline();
+        }
         const auto& progress = sim().dialogs().progressDialogs();
         switch (c.start) {
         case LogoutControl: // shown only while the home station is online
@@ -313,13 +319,15 @@ TEST_F(ReceiverStart, ALogoutWithoutAnAnswerSaysSoAndTheReceiverGoesOn)
             waitOnline();
             EXPECT_TRUE(shown(v->liveVideoOnBtn));
             EXPECT_TRUE(v->showVideoRecordPopUp);
-        } else {
-            waitOffline();
-            ASSERT_EQ(progress.size(), dialogsBefore + 1);
-            EXPECT_TRUE(progress.back()->isOpen());
-            run(1000);
-            EXPECT_TRUE(progress.back()->isOpen()) << "no logout flag left to close it";
+            homeOnline = false; // and away later
         }
+        waitOffline();
+        ASSERT_EQ(progress.size(), dialogsBefore + 1);
+        EXPECT_TRUE(progress.back()->isOpen());
+        run(1000);
+        EXPECT_TRUE(progress.back()->isOpen()) << "no logout flag left to close it";
+        homeOnline = true;
+        waitOnline();
 
         // and a later logout lands on the login view
         v->logOutBtn_clickHandler();
