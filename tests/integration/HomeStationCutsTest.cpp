@@ -167,7 +167,8 @@ TEST(HomeStationCutsTest, AfterEveryCutTheHomeStationIsBackAndPublishingWithinTw
     ASSERT_TRUE(waitUntil([&] { return !watcher.published.empty(); }, 10000))
         << "the home station never published live video; its output:\n" << home.output().toStdString();
 
-    std::vector<qint64> recoveries;
+    std::vector<qint64> recoveries; // online and publishing again
+    std::vector<qint64> backOnline;
     int unrecovered = 0;
     qint64 warmKiB = -1;
     const int cuts = kCuttingMs / kCutEveryMs;
@@ -178,6 +179,8 @@ TEST(HomeStationCutsTest, AfterEveryCutTheHomeStationIsBackAndPublishingWithinTw
         waitUntil([&] { return watcher.clock.elapsed() >= cutAt + kCutEveryMs; }, kCutEveryMs + 1000);
         const qint64 online = Watcher::firstAtOrAfter(watcher.answers, cutAt + kNoAnswerBeforeMs);
         const qint64 publishing = Watcher::firstAtOrAfter(watcher.published, cutAt);
+        if (online >= 0)
+            backOnline.push_back(online - cutAt);
         if (online < 0 || publishing < 0) {
             ++unrecovered;
             ADD_FAILURE() << "cut " << i << " not recovered: " << (online < 0 ? "offline" : "online")
@@ -193,13 +196,17 @@ TEST(HomeStationCutsTest, AfterEveryCutTheHomeStationIsBackAndPublishingWithinTw
     runtime.scheduler().cancel(asking);
     const qint64 endKiB = home.residentKiB();
 
-    std::vector<qint64> sorted = recoveries;
-    std::sort(sorted.begin(), sorted.end());
-    const qint64 worst = sorted.empty() ? -1 : sorted.back();
-    const qint64 median = sorted.empty() ? -1 : sorted[sorted.size() / 2];
-    std::printf("[ figures  ] %d cuts, %d unrecovered; recovery worst %lld ms, median %lld ms; "
-                "resident memory %lld KiB after 4 cuts, %lld KiB at the end\n",
+    const auto worstAndMedian = [](std::vector<qint64> times) {
+        std::sort(times.begin(), times.end());
+        return times.empty() ? std::pair<qint64, qint64>{-1, -1} : std::pair{times.back(), times[times.size() / 2]};
+    };
+    const auto [worst, median] = worstAndMedian(recoveries);
+    const auto [worstOnline, medianOnline] = worstAndMedian(backOnline);
+    std::printf("[ figures  ] %d cuts, %d unrecovered; back online and publishing: worst %lld ms, median %lld ms; "
+                "back online: worst %lld ms, median %lld ms (%zu cuts); resident memory %lld KiB after 4 cuts, "
+                "%lld KiB at the end\n",
                 cuts, unrecovered, static_cast<long long>(worst), static_cast<long long>(median),
+                static_cast<long long>(worstOnline), static_cast<long long>(medianOnline), backOnline.size(),
                 static_cast<long long>(warmKiB), static_cast<long long>(endKiB));
     std::fflush(stdout);
     EXPECT_EQ(unrecovered, 0);
