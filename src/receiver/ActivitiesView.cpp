@@ -4,6 +4,7 @@
 #include "ImageDownload.h"
 #include "ReceiverStation.h"
 #include "RecordVideoView.h"
+#include "account/RequestFailedNotice.h"
 #include "core/FirebaseStats.h"
 #include "core/GLOB.h"
 #include "core/PermissionAndroid.h"
@@ -91,6 +92,8 @@ ActivitiesView::~ActivitiesView()
         runtime.pictures().cancel(m_shapeLoad);
     if (m_backTimer)
         runtime.scheduler().cancel(m_backTimer);
+    if (m_pictureLimit)
+        runtime.scheduler().cancel(m_pictureLimit);
     if (m_player) {
         m_player->stop();
         m_player->finished.disconnectAll();
@@ -420,13 +423,13 @@ void ActivitiesView::openPicture(const ActivityRecord& record)
             self->m_pictureLoad = 0;
             self->m_shownPicture = picture;
             self->showPictureInRoom();
+            self->pictureLoadEnded();
         },
         [self, serial](const QString&) {
-            if (self && serial == self->m_openSerial)
-                self->m_pictureLoad = 0;
+            if (self)
+                self->pictureNotLoaded(serial);
         });
-    // Loaded once more for its shape; the busy overlay stays up until that is known (the back
-    // step lowers it when the picture never comes).
+    // Loaded once more for its shape; the busy overlay stays up until that is known.
     m_shapeLoad = pictures.load(
         m_streamPath,
         [self, serial](const QImage& picture) {
@@ -434,9 +437,16 @@ void ActivitiesView::openPicture(const ActivityRecord& record)
                 self->shapeLoaded(serial, picture);
         },
         [self, serial](const QString&) {
-            if (self && serial == self->m_openSerial)
-                self->m_shapeLoad = 0;
+            if (self)
+                self->pictureNotLoaded(serial);
         });
+    // A picture that never comes would leave the overlay up over an empty frame.
+    m_pictureLimit = platform::rt().scheduler().singleShot(kPictureLimitMs, [self, serial] {
+        if (!self)
+            return;
+        self->m_pictureLimit = 0;
+        self->pictureNotLoaded(serial);
+    });
     setCurrentState(kImage);
     FirebaseStats::setCurrentScreen(QStringLiteral("SnapshotScreen"));
     m_title = record.name;
@@ -461,11 +471,30 @@ void ActivitiesView::showPictureInRoom()
     imageFrame->raise();
 }
 
+void ActivitiesView::pictureLoadEnded()
+{
+    if (m_pictureLoad || m_shapeLoad || !m_pictureLimit)
+        return;
+    platform::rt().scheduler().cancel(m_pictureLimit);
+    m_pictureLimit = 0;
+}
+
+void ActivitiesView::pictureNotLoaded(unsigned serial)
+{
+    if (serial != m_openSerial || (!m_pictureLoad && !m_shapeLoad))
+        return;
+    // Given up as a whole, once: the other load of the same address would not fare better.
+    cancelPictureLoads();
+    GLOB::hideBusy();
+    RequestFailedNotice::show();
+}
+
 void ActivitiesView::shapeLoaded(unsigned serial, const QImage& picture)
 {
     if (serial != m_openSerial)
         return;
     m_shapeLoad = 0;
+    pictureLoadEnded();
     GLOB::hideBusy();
     // A square picture keeps the frame shown last.
     if (picture.width() > picture.height())
@@ -548,10 +577,20 @@ void ActivitiesView::leaveOpenActivity()
         runtime.web().abort(m_probe);
         m_probe = 0;
     }
+    cancelPictureLoads();
+}
+
+void ActivitiesView::cancelPictureLoads()
+{
+    auto& runtime = platform::rt();
     for (platform::PictureLoadId* load : {&m_pictureLoad, &m_shapeLoad}) {
         if (*load)
             runtime.pictures().cancel(*load);
         *load = 0;
+    }
+    if (m_pictureLimit) {
+        runtime.scheduler().cancel(m_pictureLimit);
+        m_pictureLimit = 0;
     }
 }
 

@@ -94,6 +94,7 @@ ReceiverStation::ReceiverStation(QWidget* parent)
     addState(kReceiverState);
     autonoise = GLOB::autonoise();
     buildControls();
+    vdisplay->installEventFilter(this);
 }
 
 ReceiverStation::~ReceiverStation()
@@ -603,6 +604,7 @@ void ReceiverStation::logoutReplied()
     FirebaseStats::stopTraceReceiverOnlineTime();
     RED5::closeAllStream();
     ReceiverAppState::drop();
+    ReceiverAppState::releaseEnd();
     ReceiverAppState::watchScreenRestore();
     if (GLOB::navig)
         GLOB::navig->pushView(new QuemboHomeView());

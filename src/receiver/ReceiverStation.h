@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -166,6 +167,7 @@ protected:
     void creationComplete() override;
     void removedFromStage() override;
     void stageResized() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The heights of the groups in percent of the view, chosen at the first sizing.
@@ -217,12 +219,12 @@ private:
     // From the recording's stream name until a frame has seen it running (and lowered the overlay
     // raised for it) or the recording ended.
     bool m_recordingStarting = false;
-    bool m_placementPending = false;
     struct PendingWait {
         std::function<bool()> condition;
         std::function<void()> steps;
     };
     std::map<Wait, PendingWait> m_waits;
     std::unique_ptr<platform::INativeDialog> m_camSwitchDialog;
-    std::unique_ptr<platform::INativeDialog> m_recordedVideoDialog;
+    // One for each recorded video announced; each stays until its own answer.
+    std::vector<std::unique_ptr<platform::INativeDialog>> m_recordedVideoDialogs;
 };

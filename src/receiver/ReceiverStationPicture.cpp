@@ -8,6 +8,7 @@
 #include "platform/ui/Assets.h"
 #include "platform/ui/VideoDisplay.h"
 #include "station/RED5.h"
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -313,6 +314,15 @@ void ReceiverStation::rotation_clickHandler()
 
 // ---------------------------------------------------------------------------------------------
 // sizes
+
+bool ReceiverStation::eventFilter(QObject* watched, QEvent* event)
+{
+    // Hidden, the area has no size of its own: the picture is placed again when the area is
+    // shown and when the layout gives it its size, whether or not an orientation comes.
+    if (watched == vdisplay && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        centerVideoDisplay();
+    return ui::View::eventFilter(watched, event);
+}
 
 void ReceiverStation::stageResized()
 {

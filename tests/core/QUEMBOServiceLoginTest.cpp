@@ -219,6 +219,22 @@ TEST_F(QUEMBOServiceLoginTest, SecondLoginClaimsTheRoleAndStartsTheMediaConnecti
     ser().secondLogIn(QStringLiteral("6"), QStringLiteral("1"), [&got](bool ok) { got = ok; });
     web().answerNext(kLogin, dataReply({{"status", "in use"}}));
     EXPECT_EQ(got, std::optional<bool>(false));
+
+    // a reply without a status is no refusal: it goes where a lost request goes, when the
+    // caller has a place for it
+    for (const QByteArray& body : {QByteArray("<html><body>502</body></html>"), QByteArray()}) {
+        got.reset();
+        int lost = 0;
+        ser().secondLogIn(QStringLiteral("6"), QStringLiteral("1"), [&got](bool ok) { got = ok; },
+                          [&lost] { ++lost; });
+        web().answerNext(kLogin, body);
+        EXPECT_FALSE(got.has_value());
+        EXPECT_EQ(lost, 1);
+        EXPECT_FALSE(busy());
+    }
+    ser().secondLogIn(QStringLiteral("6"), QStringLiteral("1"), [&got](bool ok) { got = ok; });
+    web().answerNext(kLogin, "<html/>");
+    EXPECT_EQ(got, std::optional<bool>(false));
 }
 
 TEST_F(QUEMBOServiceLoginTest, TheTwoRegistrationFormsAreSeparateOperations)

@@ -185,7 +185,6 @@ TEST_F(DesktopServicesTest, StandInServicesAnswerAsADeviceWithoutThem)
     EXPECT_FALSE(m_runtime->push().isSupported());
     EXPECT_FALSE(m_runtime->push().setup({}));
     EXPECT_FALSE(m_runtime->biometrics().isSupported());
-    EXPECT_FALSE(m_runtime->appState().appStateNoticeSupported());
 
     auto& permissions = m_runtime->permissions();
     permissions.select(QStringLiteral("android.permission.CAMERA"));

@@ -9,10 +9,15 @@ class TestRtmpServerProcess {
 public:
     TestRtmpServerProcess();
     ~TestRtmpServerProcess();
-    bool start(int timeoutMs = 5000);
+    // `options` choose the server's behaviours ("--split-join" and the others of its main).
+    bool start(const QStringList& options = {}, int timeoutMs = 5000);
     void stop();
     QString url(const QString& app = QStringLiteral("tavrix")) const;
     quint16 port() const { return m_port; }
+
+    // The lines the server wrote since the last call (with TAVRIX_TEST_RTMP_SERVER_LOG set when
+    // it started: "publish NAME" and "play NAME").
+    QStringList takeLines();
 
     // Runs the event loop until `done` holds or the time is up; false on time-out.
     static bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000);

@@ -2,6 +2,7 @@
 // scale and place in the video area, and the zoom steps the home station mirrors.
 #include "ReceiverFixture.h"
 #include <QVector>
+#include <algorithm>
 
 namespace {
 
@@ -131,6 +132,36 @@ TEST_F(ReceiverPicture, ThePictureIsScaledToTheAreaCentredAndZoomedFromItsOrigin
     EXPECT_TRUE(v->vdisplay->hasPictureMask());
     EXPECT_NEAR(v->vdisplay->pictureMaskRect().width(), 924, 1e-6);
     EXPECT_NEAR(v->vdisplay->pictureMaskRect().left(), 38, 1e-6);
+}
+
+// The area has no size of its own while it is hidden; the placement must follow it when it is
+// shown and laid out, without waiting for an orientation from the home station.
+TEST_F(ReceiverPicture, ThePictureFillsItsAreaOnceTheAreaIsShownAndWheneverItsSizeChanges)
+{
+    useScreen(false, {1080, 1776});
+    ReceiverStation* v = openOnline();
+    const auto fillsTheArea = [v] {
+        const QSizeF area = v->vdisplay->size();
+        const QRectF bounds = v->vdisplay->pictureBounds();
+        EXPECT_GT(area.width(), 500);
+        EXPECT_NEAR(std::max(bounds.width() / area.width(), bounds.height() / area.height()), 0.99, 1e-6);
+        EXPECT_NEAR(bounds.center().x(), area.width() / 2, 1e-6);
+        EXPECT_NEAR(bounds.center().y(), area.height() / 2, 1e-6);
+    };
+    ASSERT_FALSE(platform::holdsValue(slotValue(RED5::ORIENTATION_COMMAND)));
+    goLive(v);
+    frames(2);
+    ASSERT_TRUE(v->vdisplay->isVisible());
+    {
+        SCOPED_TRACE("shown for live video");
+        fillsTheArea();
+    }
+    v->videoGroup->setFixedHeight(v->videoGroup->height() / 2);
+    layoutPass();
+    {
+        SCOPED_TRACE("the area made smaller");
+        fillsTheArea();
+    }
 }
 
 TEST_F(ReceiverPicture, ZoomStepsGoToTheHomeStationAndShowTheirText)

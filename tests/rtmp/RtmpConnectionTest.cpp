@@ -281,3 +281,15 @@ TEST(RtmpConnection, CloseReportsClosedOnlyToListenersStillAttached)
             EXPECT_EQ(codes.last(), "NetConnection.Connect.Closed");
     }
 }
+
+TEST(RtmpConnection, PortsOfAddresses)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"rtmp://media.example/app", 1935},  {"rtmps://media.example/app", 443},
+        {"RTMPS://media.example/app", 443},  {"rtmps://media.example:8443/app", 8443},
+        {"rtmp://media.example:1936/app", 1936}, {"http://media.example/app", 0},
+        {"rtmps:///app", 0},
+    };
+    for (const auto& [url, port] : cases)
+        EXPECT_EQ(RtmpConnection::portOf(QUrl(url)), port) << url;
+}

@@ -458,7 +458,16 @@ TEST_F(HomeStationView, RemoteLogoutLogsOutAtTheNextLayoutPassAndFalseDoesNothin
     open();
     command(RED5::REMOTE_LOGOUT_STATION_COMMAND, false);
     EXPECT_EQ(sentTo(QStringLiteral("/logout.xml")), 0);
-    command(RED5::REMOTE_LOGOUT_STATION_COMMAND, true);
+    EXPECT_EQ(peerSlot(RED5::REMOTE_LOGOUT_STATION_COMMAND), MediaValue(false)) << "false is left as it is";
+
+    peer->write(RED5::REMOTE_LOGOUT_STATION_COMMAND, true);
+    sim().advance(0); // the change arrives; the layout pass has not run yet
+    EXPECT_TRUE(v().remoteLogoutReceived);
+    EXPECT_EQ(sentTo(QStringLiteral("/logout.xml")), 0);
+    EXPECT_FALSE(peerHas(RED5::REMOTE_LOGOUT_STATION_COMMAND)) << "reset once handled";
+    layoutPass();
+    EXPECT_EQ(sentTo(QStringLiteral("/logout.xml")), 1);
+    settle();
     EXPECT_EQ(sentTo(QStringLiteral("/logout.xml")), 1);
 }
 
@@ -567,6 +576,11 @@ TEST_F(HomeStationView, HomeKeyReportsAliveZeroAndLogsOutOnceOtherDeactivationsK
     sim().appState().pressHome();
     EXPECT_EQ(lastTo(QStringLiteral("/alive.xml"))->form(QStringLiteral("status")), QStringLiteral("0"));
     EXPECT_EQ(sentTo(QStringLiteral("/logout.xml")), 1);
+    // the process may end (a desktop's closed window) once the logout was answered, not before
+    EXPECT_EQ(sim().appState().endHolds(), 1);
+    ASSERT_TRUE(answer(QStringLiteral("/logout.xml"), "<a><status>OK</status></a>"));
+    settle();
+    EXPECT_EQ(sim().appState().endHolds(), 0);
 
     // back in the foreground the screen is restored once
     sim().appState().activate();

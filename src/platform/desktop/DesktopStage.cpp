@@ -35,6 +35,10 @@ bool DesktopStage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window && event->type() == QEvent::Resize)
         resized.fire();
+    if (watched == m_window && event->type() == QEvent::Close && m_closeFilter && m_closeFilter()) {
+        event->ignore();
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 

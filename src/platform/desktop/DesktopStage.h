@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace platform {
 
@@ -15,6 +16,8 @@ public:
 
     void setWindow(QWidget* window);
     QWidget* window() const { return m_window; }
+    // Asked when the window is about to close; true keeps it open for now.
+    void setCloseFilter(std::function<bool()> keepOpen) { m_closeFilter = std::move(keepOpen); }
 
     int widthPx() const override;
     int heightPx() const override;
@@ -29,6 +32,7 @@ protected:
 private:
     QPointer<QWidget> m_window;
     bool m_autoOrients = false;
+    std::function<bool()> m_closeFilter;
 };
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "DesktopWebRequests.h"
+#include "DesktopTls.h"
 #include "platform/IScheduler.h"
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -6,35 +7,9 @@
 #include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QUrl>
-#include <cstdio>
 
 namespace platform {
 namespace {
-
-std::optional<QSslConfiguration> configurationWithExtraCertificates()
-{
-    const QString path = qEnvironmentVariable("TAVRIX_CA_FILE");
-    if (path.isEmpty())
-        return std::nullopt;
-    // Said at start, or a test service that is not trusted would look like one that is down.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "tavrix: the extra certificate file (TAVRIX_CA_FILE or --ca-file) cannot be read; "
-                             "only the system's certificates are trusted\n");
-        return std::nullopt;
-    }
-    const QList<QSslCertificate> extra = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
-    if (extra.isEmpty()) {
-        std::fprintf(stderr, "tavrix: the extra certificate file (TAVRIX_CA_FILE or --ca-file) holds no PEM "
-                             "certificate; only the system's certificates are trusted\n");
-        return std::nullopt;
-    }
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    // Setting certificates stops the on-demand loading of the system's roots, so they are named
-    // here explicitly next to the extra ones.
-    configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
-    return configuration;
-}
 
 QString describe(QNetworkReply::NetworkError error)
 {
@@ -56,7 +31,7 @@ QString describe(QNetworkReply::NetworkError error)
 DesktopWebRequests::DesktopWebRequests(IScheduler& scheduler)
     : m_scheduler(scheduler)
     , m_manager(new QNetworkAccessManager(this))
-    , m_tls(configurationWithExtraCertificates())
+    , m_tls(desktopTlsConfiguration())
 {
 }
 

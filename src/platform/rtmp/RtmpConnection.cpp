@@ -5,8 +5,12 @@
 #include <QMetaObject>
 #include <QNetworkInformation>
 #include <QObject>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
+#ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#endif
 
 namespace rtmp {
 
@@ -36,9 +40,18 @@ QNetworkInformation* networkInformation()
     }();
     return info;
 }
+
+// A key frame, or one the encoder made to stand for one: where a decoder can start again.
+bool isKeyFrame(const RtmpMessage& m)
+{
+    if (m.type != Video || m.payload.isEmpty())
+        return false;
+    const int frameType = quint8(m.payload[0]) >> 4;
+    return frameType == 1 || frameType == 4;
+}
 } // namespace
 
-RtmpConnection::RtmpConnection() : m_context(std::make_unique<QObject>()) {}
+RtmpConnection::RtmpConnection() : m_context(std::make_unique<QObject>()) { m_clock.start(); }
 
 RtmpConnection::~RtmpConnection()
 {
@@ -76,8 +89,8 @@ void RtmpConnection::connect(const QString& url, const QVariantList& args)
     m_nextTransaction = 2;
     m_pending.clear();
     m_streamIds.clear();
-    if (!m_url.isValid() || m_url.scheme().compare(QLatin1String("rtmp"), Qt::CaseInsensitive) != 0
-        || m_url.host().isEmpty()) {
+    const quint16 port = portOf(m_url);
+    if (port == 0) {
         m_state = State::Closed;
         post([this] { report(kFailed, QStringLiteral("error"), QStringLiteral("Not an RTMP address")); });
         return;
@@ -91,12 +104,30 @@ void RtmpConnection::connect(const QString& url, const QVariantList& args)
 
     m_state = State::Connecting;
     m_session = std::make_unique<RtmpSession>(RtmpSession::Role::Client);
-    m_socket = new QTcpSocket();
+    const bool secure = m_url.scheme().compare(QLatin1String("rtmps"), Qt::CaseInsensitive) == 0;
+    QSslSocket* tls = secure ? new QSslSocket() : nullptr;
+    m_socket = secure ? tls : new QTcpSocket();
     QTcpSocket* s = m_socket;
-    QObject::connect(s, &QTcpSocket::connected, m_context.get(), [this] { onSocketConnected(); });
+    if (tls) {
+        if (m_tls)
+            tls->setSslConfiguration(*m_tls);
+        // The handshake starts once the link is encrypted; a certificate that does not verify
+        // ends the attempt through errorOccurred, as a refused connection does.
+        QObject::connect(tls, &QSslSocket::encrypted, m_context.get(), [this] { onSocketConnected(); });
+        QObject::connect(tls, &QSslSocket::encryptedBytesWritten, m_context.get(), [this] {
+            m_lastProgressMs = m_clock.elapsed();
+            pump();
+        });
+    } else {
+        QObject::connect(s, &QTcpSocket::connected, m_context.get(), [this] { onSocketConnected(); });
+    }
     QObject::connect(s, &QTcpSocket::readyRead, m_context.get(), [this] { onReadyRead(); });
     QObject::connect(s, &QTcpSocket::disconnected, m_context.get(), [this] { onSocketLost(); });
     QObject::connect(s, &QTcpSocket::errorOccurred, m_context.get(), [this] { onSocketLost(); });
+    QObject::connect(s, &QTcpSocket::bytesWritten, m_context.get(), [this] {
+        m_lastProgressMs = m_clock.elapsed();
+        pump();
+    });
     if (QNetworkInformation* info = networkInformation()) {
         if (!m_watchingNetwork)
             QObject::connect(info, &QNetworkInformation::reachabilityChanged, m_context.get(),
@@ -104,12 +135,52 @@ void RtmpConnection::connect(const QString& url, const QVariantList& args)
         m_watchingNetwork = true;
         m_reachability = int(info->reachability());
     }
-    s->connectToHost(m_url.host(), quint16(m_url.port(kDefaultPort)));
+    if (tls)
+        tls->connectToHostEncrypted(m_url.host(), port);
+    else
+        s->connectToHost(m_url.host(), port);
     const quint64 attempt = ++m_attempt;
     QTimer::singleShot(m_connectTimeoutMs, m_context.get(), [this, attempt] {
         if (attempt == m_attempt && m_state == State::Connecting)
             fault(QStringLiteral("no answer in time"));
     });
+}
+
+quint16 RtmpConnection::portOf(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return 0;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("rtmp"))
+        return quint16(url.port(kDefaultPort));
+    if (scheme == QLatin1String("rtmps"))
+        return quint16(url.port(kDefaultTlsPort));
+    return 0;
+}
+
+qint64 RtmpConnection::socketBacklog() const
+{
+    if (!m_socket)
+        return 0;
+    // A secure socket encrypts at once and holds what the system has not taken on its own.
+    const auto* tls = qobject_cast<const QSslSocket*>(m_socket);
+    return m_socket->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0);
+}
+
+bool RtmpConnection::hasPendingInput() const
+{
+    if (!m_socket)
+        return false;
+    if (m_socket->bytesAvailable() > 0)
+        return true;
+#ifdef Q_OS_UNIX
+    // The socket only reads from the system when the event loop tells it to.
+    int waiting = 0;
+    const qintptr fd = m_socket->socketDescriptor();
+    if (fd >= 0 && ::ioctl(int(fd), FIONREAD, &waiting) == 0)
+        return waiting > 0;
+#endif
+    return false;
 }
 
 void RtmpConnection::onSocketConnected()
@@ -121,8 +192,100 @@ void RtmpConnection::onSocketConnected()
 
 void RtmpConnection::flush()
 {
-    if (m_socket && m_session && m_session->hasOutput())
-        m_socket->write(m_session->takeOutput());
+    if (!m_socket || !m_session || !m_session->hasOutput())
+        return;
+    const qint64 now = m_clock.elapsed();
+    if (socketBacklog() == 0)
+        m_lastProgressMs = now; // the wait for the link starts now
+    m_socket->write(m_session->takeOutput());
+    m_lastSentMs = now;
+}
+
+void RtmpConnection::pump()
+{
+    while (m_socket && m_session && !m_outbox.empty() && socketBacklog() < kSocketBufferBytes) {
+        const RtmpMessage m = std::move(m_outbox.front());
+        m_outbox.pop_front();
+        m_outboxBytes -= m.payload.size();
+        m_session->send(m);
+        flush();
+    }
+}
+
+qint64 RtmpConnection::queuedBytes() const
+{
+    return m_outboxBytes + socketBacklog();
+}
+
+bool RtmpConnection::admitMedia(const RtmpMessage& m)
+{
+    if (m.type != Video)
+        return true;
+    bool& skip = m_skipVideo[m.streamId];
+    if (isKeyFrame(m))
+        skip = false;
+    return !skip; // frames after a dropped one cannot be decoded before the next key frame
+}
+
+void RtmpConnection::trimMedia(quint32 streamId, quint32 newest)
+{
+    auto tooOld = [&](const RtmpMessage& m) { return qint32(newest - m.timestamp) > kMaxQueuedMediaMs; };
+    auto of = [&](quint8 type) { return [=](const RtmpMessage& m) { return m.type == type && m.streamId == streamId; }; };
+    auto drop = [&](auto from, auto to, auto which) {
+        auto kept = std::stable_partition(from, to, [&](const RtmpMessage& m) { return !which(m); });
+        for (auto it = kept; it != to; ++it)
+            m_outboxBytes -= it->payload.size();
+        m_outbox.erase(kept, to);
+    };
+    drop(m_outbox.begin(), m_outbox.end(), [&](const RtmpMessage& m) { return of(Audio)(m) && tooOld(m); });
+    for (;;) {
+        auto first = std::find_if(m_outbox.begin(), m_outbox.end(), of(Video));
+        if (first == m_outbox.end() || !tooOld(*first))
+            return;
+        auto nextKey = std::find_if(first + 1, m_outbox.end(),
+                                    [&](const RtmpMessage& m) { return of(Video)(m) && isKeyFrame(m); });
+        const bool noKey = nextKey == m_outbox.end();
+        drop(first, nextKey, of(Video));
+        if (noKey) {
+            m_skipVideo[streamId] = true;
+            return;
+        }
+    }
+}
+
+void RtmpConnection::startWatch()
+{
+    const qint64 now = m_clock.elapsed();
+    m_lastReceivedMs = now;
+    m_lastSentMs = -1;
+    m_lastProgressMs = now;
+    if (!m_watch) {
+        m_watch = new QTimer(m_context.get());
+        QObject::connect(m_watch, &QTimer::timeout, m_context.get(), [this] { watch(); });
+    }
+    m_watch->start(std::clamp(m_linkTimeoutMs / 4, 10, 1000));
+}
+
+void RtmpConnection::watch()
+{
+    if (m_state != State::Connected || !m_socket)
+        return;
+    const qint64 now = m_clock.elapsed();
+    const bool waiting = !m_outbox.empty() || socketBacklog() > 0;
+    if (waiting && now - m_lastProgressMs >= m_linkTimeoutMs)
+        return dead(QStringLiteral("the link took nothing for %1 ms").arg(now - m_lastProgressMs));
+    // Every presence question of a joined pair comes back at once, so a server that says
+    // nothing while we go on sending is gone.
+    if (m_lastSentMs >= 0 && now - m_lastReceivedMs >= m_linkTimeoutMs && now - m_lastSentMs < m_linkTimeoutMs)
+        return dead(QStringLiteral("nothing received for %1 ms").arg(now - m_lastReceivedMs));
+}
+
+void RtmpConnection::dead(const QString& why)
+{
+    if (m_state != State::Connected)
+        return;
+    teardown(false);
+    report(kFailed, QStringLiteral("error"), why);
 }
 
 void RtmpConnection::sendConnect()
@@ -149,6 +312,7 @@ void RtmpConnection::sendConnect()
         const QString description = infoText(reply.args, "description");
         if (ok) {
             m_state = State::Connected;
+            startWatch();
             if (QNetworkInformation* info = networkInformation())
                 m_reachability = int(info->reachability());
             report(kSuccess, QStringLiteral("status"), description);
@@ -174,6 +338,10 @@ void RtmpConnection::onReadyRead()
     const std::shared_ptr<RtmpConnection> self = weak_from_this().lock();
     QTcpSocket* socket = m_socket;
     const QByteArray bytes = socket->readAll();
+    if (!bytes.isEmpty()) {
+        m_lastReceivedMs = m_clock.elapsed();
+        m_lastSentMs = -1;
+    }
     std::vector<RtmpMessage> messages = m_session->feed(bytes);
     RtmpSession* session = m_session.get();
     flush();
@@ -225,6 +393,14 @@ void RtmpConnection::fault(const QString& why)
 void RtmpConnection::teardown(bool flushWrites)
 {
     m_state = m_state == State::Idle ? State::Idle : State::Closed;
+    if (m_watch)
+        m_watch->stop();
+    if (flushWrites && m_session)
+        for (const RtmpMessage& m : m_outbox)
+            m_session->send(m);
+    m_outbox.clear();
+    m_outboxBytes = 0;
+    m_skipVideo.clear();
     if (m_socket) {
         QTcpSocket* s = std::exchange(m_socket, nullptr);
         if (flushWrites && m_session && m_session->hasOutput())
@@ -292,12 +468,19 @@ void RtmpConnection::removeSharedObject(const QString& name, const RtmpSharedObj
         m_sharedObjects.erase(it);
 }
 
-void RtmpConnection::send(const RtmpMessage& message)
+bool RtmpConnection::send(const RtmpMessage& message)
 {
-    if (!m_session || m_state != State::Connected)
-        return;
-    m_session->send(message);
-    flush();
+    if (!m_session || m_state != State::Connected || message.payload.size() > ChunkWriter::kMaxPayload)
+        return false;
+    const bool media = message.type == Audio || message.type == Video;
+    if (media && !admitMedia(message))
+        return true;
+    m_outbox.push_back(message);
+    m_outboxBytes += message.payload.size();
+    if (media)
+        trimMedia(message.streamId, message.timestamp);
+    pump();
+    return true;
 }
 
 void RtmpConnection::call(const QString& name, const QVariantList& args, Reply reply)
