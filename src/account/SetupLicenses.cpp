@@ -1,10 +1,9 @@
 #include "SetupLicenses.h"
-#include "RequestFailedNotice.h"
+#include "core/RequestFailedNotice.h"
 #include "skins/ViewSkinSetupLicenses.h"
 #include "AppLock.h"
 #include "MainScreenLook.h"
 #include "FirstInstallGuide.h"
-#include "QuemboHomeView.h"
 #include "RemoteLogout.h"
 #include "TermsOfUse.h"
 #include "core/AppSettings.h"
@@ -125,6 +124,7 @@ void SetupLicenses::buildControls()
     appversionlbl = new QLabel(this);
     appversionlbl->setObjectName(QStringLiteral("appversionlbl"));
     MainScreenLook::versionLabel(appversionlbl);
+    appversionlbl->setTextFormat(Qt::PlainText); // the closing line is a setting from outside
     column->addWidget(appversionlbl);
 
     // Nothing can be started before the role evaluation has looked at the pairs.
@@ -403,8 +403,7 @@ void SetupLicenses::releaseRoles(RoleRelease::Roles roles)
 
 void SetupLicenses::pushLoginView()
 {
-    if (GLOB::navig)
-        GLOB::navig->pushView(new QuemboHomeView());
+    QUEMBOService::pushNewLoginView();
 }
 
 // ---------------------------------------------------------------------------------------------

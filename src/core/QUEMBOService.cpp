@@ -6,9 +6,6 @@
 #include "RecordingControlRequest.h"
 #include "ServiceReply.h"
 #include "platform/Runtime.h"
-#include "station/RED5.h"
-#include "station/SoundsController.h"
-#include <QHostAddress>
 #include <QUrl>
 #include <cmath>
 
@@ -49,24 +46,6 @@ QString base64Lines(const QByteArray& bytes)
             out.append('\n');
     }
     return QString::fromLatin1(out);
-}
-
-// Only a secure address may replace the origin of the relative paths: they carry the device
-// key, the ids and the snapshots. Plain http is allowed for a service on this machine.
-bool acceptableBase(const QString& text)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    if (scheme != QLatin1String("http"))
-        return false;
-    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress host(url.host());
-    return !host.isNull() && host.isLoopback();
 }
 
 QString internetMessage(const QString& language)
@@ -237,7 +216,9 @@ void QUEMBOService::firstLogIn(const QString& userName, const QString& password,
                  RED5_PATH = r.streamingserver2;
              else if (first)
                  RED5_PATH = r.streamingserver;
-             if (acceptableBase(r.webserver))
+             // Only a secure base may replace the origin of the relative paths: they carry the
+             // device key, the ids and the snapshots.
+             if (AppSettings::isAcceptableBase(r.webserver))
                  GLOBAL_PATH = r.webserver;
              if (!r.recordlink.isNull())
                  RECORDVIDEO_PATH = r.recordlink;
@@ -283,7 +264,8 @@ void QUEMBOService::secondLogIn(const QString& pairId, const QString& role, Bool
              if (r.isOk()) {
                  // The station view that follows connects with its own ready callback; this
                  // one only gets the connection going.
-                 RED5::init({});
+                 if (hooks.connectMedia)
+                     hooks.connectMedia();
                  if (completion)
                      completion(true);
              } else if (completion) {
@@ -395,8 +377,8 @@ void QUEMBOService::logOut(Completion completion, Completion onNetworkFailure)
              if (onNetworkFailure)
                  onNetworkFailure();
          });
-    RED5::closeRed5();
-    SoundsController::resetMic();
+    if (hooks.closeMedia)
+        hooks.closeMedia();
 }
 
 void QUEMBOService::recoverUserDataWrong(const QString& state)

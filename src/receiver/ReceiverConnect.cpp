@@ -1,6 +1,5 @@
 #include "ReceiverConnect.h"
 #include "ReceiverStation.h"
-#include "account/QuemboHomeView.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
 #include "platform/Runtime.h"
@@ -138,12 +137,8 @@ void ReceiverConnect::notAvailableClosed(int index)
 {
     state().alert.reset();
     if (index == -1) {
-        GLOB::SER()->logOut(
-            [] {
-                if (GLOB::navig)
-                    GLOB::navig->pushView(new QuemboHomeView());
-            },
-            [] { ReceiverStation::logoutFailed(); });
+        GLOB::SER()->logOut([] { QUEMBOService::pushNewLoginView(); },
+                            [] { ReceiverStation::logoutFailed(); });
         // The frames still to come open no dialog.
         calls = 2;
         return;

@@ -1,11 +1,10 @@
 #include "ReceiverStation.h"
 #include "ReceiverAppState.h"
 #include "ReceiverConnect.h"
-#include "account/QuemboHomeView.h"
-#include "account/RequestFailedNotice.h"
 #include "core/FirebaseStats.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
+#include "core/RequestFailedNotice.h"
 #include "core/ServiceReply.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Navigator.h"
@@ -637,8 +636,7 @@ void ReceiverStation::logoutReplied()
     ReceiverAppState::drop();
     ReceiverAppState::releaseEnd();
     ReceiverAppState::watchScreenRestore();
-    if (GLOB::navig)
-        GLOB::navig->pushView(new QuemboHomeView());
+    QUEMBOService::pushNewLoginView();
 }
 
 void ReceiverStation::homeKeyWithoutView()

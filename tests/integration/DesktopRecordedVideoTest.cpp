@@ -3,13 +3,19 @@
 #include "TestHttpsServer.h"
 #include "support/WaitUntil.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/desktop/FlvTagStream.h"
+#include "platform/desktop/DesktopRecordedVideo.h"
+#include "platform/rtmp/FlvAudioEncoder.h"
 #include "platform/rtmp/FlvVideoEncoder.h"
+#include "platform/sim/SimSoundOutput.h"
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -35,7 +41,7 @@ QByteArray flvTag(quint8 type, quint32 timestamp, const QByteArray& payload)
 }
 
 // Half a second of pictures at 12 per second.
-QByteArray recording()
+QByteArray recording(int pictures = 6)
 {
     QByteArray file("FLV\x01\x01\x00\x00\x00\x09", 9);
     file.append(QByteArray(4, '\0'));
@@ -45,13 +51,59 @@ QByteArray recording()
     settings.height = 120;
     if (!encoder.open(settings))
         return {};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < pictures; ++i) {
         QImage picture(160, 120, QImage::Format_RGB32);
-        picture.fill(QColor::fromHsv(i * 50, 200, 200));
+        picture.fill(QColor::fromHsv((i * 50) % 360, 200, 200));
         for (const auto& packet : encoder.encode(picture, i * 83))
             file.append(flvTag(9, quint32(packet.timestampMs), packet.payload));
     }
     return file;
+}
+
+// `seconds` of a 440 Hz tone as Speex audio tags, after the FLV header.
+QByteArray soundRecording(int seconds)
+{
+    QByteArray file("FLV\x01\x04\x00\x00\x00\x09", 9);
+    file.append(QByteArray(4, '\0'));
+    platform::FlvAudioEncoder encoder;
+    if (!encoder.open(platform::FlvAudioEncoder::Settings{}))
+        return {};
+    const int rate = encoder.inputRate();
+    QVector<float> tone(rate * seconds);
+    for (int i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * std::sin(2 * M_PI * 440 * i / rate);
+    for (const auto& packet : encoder.encode(tone) + encoder.flush())
+        file.append(flvTag(8, quint32(packet.timestampMs), packet.payload));
+    return file;
+}
+
+// However the file is cut into pieces, the same tags come out as from the whole file.
+TEST(FlvTagStreamTest, PiecesOfAnySizeGiveTheTagsOfTheWholeFile)
+{
+    const QByteArray file = recording() + flvTag(8, 600, QByteArray(3, 'a'));
+    QList<platform::FlvTagReader::Tag> expected;
+    ASSERT_TRUE(platform::FlvTagReader::read(file, &expected));
+    ASSERT_EQ(expected.size(), 7);
+    for (const int pieceSize : {1, 3, 11, 14, 1000, int(file.size())}) {
+        SCOPED_TRACE(pieceSize);
+        platform::FlvTagStream stream;
+        QList<platform::FlvTagReader::Tag> tags;
+        for (qsizetype at = 0; at < file.size(); at += pieceSize)
+            ASSERT_TRUE(stream.feed(file.mid(at, pieceSize), &tags));
+        ASSERT_EQ(tags.size(), expected.size());
+        for (int i = 0; i < tags.size(); ++i) {
+            EXPECT_EQ(tags[i].type, expected[i].type);
+            EXPECT_EQ(tags[i].timestampMs, expected[i].timestampMs);
+            EXPECT_EQ(tags[i].payload, expected[i].payload);
+        }
+    }
+    for (const QByteArray& notFlv : {QByteArray("<html>"), QByteArray("FLV\x01\x01\x00\x00\x00\x02", 9)}) {
+        platform::FlvTagStream stream;
+        QList<platform::FlvTagReader::Tag> tags;
+        EXPECT_FALSE(stream.feed(notFlv, &tags));
+        EXPECT_FALSE(stream.feed(QByteArray(40, '\0'), &tags));
+        EXPECT_TRUE(tags.isEmpty());
+    }
 }
 
 class DesktopRecordedVideoTest : public ::testing::Test {
@@ -131,6 +183,87 @@ TEST_F(DesktopRecordedVideoTest, AMissingFileFailsAndLeavesThePlayerIdle)
     ASSERT_TRUE(waitFor([&] { return failure.has_value(); }));
     EXPECT_EQ(player->state(), platform::IRecordedVideo::State::Idle);
     EXPECT_TRUE(player->currentFrame().isNull());
+}
+
+TEST_F(DesktopRecordedVideoTest, PicturesShowWhileTheFileIsStillArriving)
+{
+    const QByteArray whole = recording(24);
+    const QByteArray start = recording(3); // the same first pictures, then the file stalls
+    ASSERT_TRUE(whole.startsWith(start));
+    m_server->setHandler([&](const TestHttpsServer::Request&) {
+        TestHttpsServer::Response partial{200, start, {}};
+        partial.declaredLength = whole.size();
+        return partial;
+    });
+    auto player = m_runtime->recordedVideos().createPlayer();
+    int pictures = 0;
+    bool ended = false;
+    player->frameChanged.connect([&] { pictures += player->currentFrame().isNull() ? 0 : 1; });
+    player->finished.connect([&] { ended = true; });
+    player->failed.connect([&](const QString&) { ended = true; });
+    player->setSource(m_server->origin() + "/video/rec.flv");
+    player->play();
+    ASSERT_TRUE(waitFor([&] { return pictures >= 2; }));
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(player->state(), platform::IRecordedVideo::State::Playing);
+}
+
+TEST_F(DesktopRecordedVideoTest, AVideoPastItsCapFailsAndLeavesThePlayerIdle)
+{
+    m_server->setHandler([](const TestHttpsServer::Request&) {
+        TestHttpsServer::Response endless{200, recording(1), {}};
+        endless.endless = true;
+        return endless;
+    });
+    auto player = m_runtime->recordedVideos().createPlayer();
+    std::optional<QString> failure;
+    player->failed.connect([&](const QString& e) { failure = e; });
+    player->setSource(m_server->origin() + "/video/rec.flv");
+    player->play();
+    ASSERT_TRUE(waitFor([&] { return failure.has_value(); }, 60000));
+    EXPECT_EQ(*failure, "reply too large");
+    EXPECT_EQ(player->state(), platform::IRecordedVideo::State::Idle);
+    EXPECT_LT(m_server->endlessBytesSent(), platform::kVideoReplyCap + 16 * 1024 * 1024);
+}
+
+// The sound goes to a simulated output that the test pulls, as a device would.
+TEST_F(DesktopRecordedVideoTest, SoundIsDecodedASecondAheadOfThePlayingNotAllAtOnce)
+{
+    const QByteArray file = soundRecording(3);
+    ASSERT_FALSE(file.isEmpty());
+    m_server->setHandler([file](const TestHttpsServer::Request&) { return TestHttpsServer::Response{200, file, {}}; });
+    platform::SimSoundOutput sound;
+    platform::DesktopRecordedVideo player(m_runtime->web(), m_runtime->scheduler(), sound);
+    bool finished = false;
+    player.finished.connect([&] { finished = true; });
+    player.setSource(m_server->origin() + "/video/rec.flv");
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return sound.generatedChannel() != 0; }));
+
+    // Pulled at once, as fast as a device never would: what is there is about a second of it.
+    const platform::SoundChannelId channel = sound.generatedChannel();
+    const int rate = platform::FlvAudioDecoder::kOutputRate;
+    qint64 ready = 0;
+    for (;;) {
+        const QVector<float> block = sound.pull(channel);
+        if (block.isEmpty() || std::all_of(block.begin(), block.end(), [](float f) { return f == 0.0f; }))
+            break;
+        ready += block.size() / 2;
+    }
+    EXPECT_GT(ready, rate / 2);
+    EXPECT_LT(ready, rate * 3 / 2);
+
+    // Played on, the rest follows and the player ends after the sound.
+    qint64 heard = ready * 2; // in samples of both channels
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (sound.isPlaying(channel))
+                for (float f : sound.pull(channel, 1024))
+                    heard += f != 0.0f ? 1 : 0;
+            return finished;
+        },
+        10000));
+    EXPECT_GT(heard / 2, rate * 5 / 2) << "most of the three seconds were heard";
 }
 
 } // namespace
