@@ -3,6 +3,7 @@
 #include "AccountFixture.h"
 #include "account/RemoteLogout.h"
 #include "account/SetupLicenses.h"
+#include "core/AppSettings.h"
 #include "core/HasToUpdate.h"
 #include "core/PermissionAndroid.h"
 #include "receiver/ReceiverConnect.h"
@@ -369,6 +370,15 @@ TEST_F(SetupLicensesTest, CreationReportsTheScreenAndFillsTheUpdateTexts)
                              HasToUpdate::updateNowText04, HasToUpdate::updateNowText05, HasToUpdate::updateNowText06};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(texts[i], sim().strings().get(QStringLiteral("update_app0%1").arg(i + 1)));
+}
+
+TEST_F(SetupLicensesTest, TheVersionLineShowsMarkupOfItsSettingsAsWritten)
+{
+    AppSettings::load({QStringLiteral("tavrix"), QStringLiteral("--closing-line=<img src=x><b>Tavrix</b>")});
+    auto* s = screen(pair("1", "x", "1", "y", "1"));
+    EXPECT_TRUE(s->appversionlbl->text().endsWith("<img src=x><b>Tavrix</b>"));
+    EXPECT_EQ(s->appversionlbl->textFormat(), Qt::PlainText);
+    AppSettings::reset();
 }
 
 TEST_F(SetupLicensesTest, ATabletReLaysTheScreen200MsAfterTheDeviceTurned)
