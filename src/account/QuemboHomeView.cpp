@@ -2,7 +2,7 @@
 #include "EmailSyntaxCheck.h"
 #include "PasswordReset.h"
 #include "PendingRegistrationStore.h"
-#include "RequestFailedNotice.h"
+#include "core/RequestFailedNotice.h"
 #include "LoginLook.h"
 #include "VerificationCodeCreation.h"
 #include "core/AppSettings.h"
@@ -575,8 +575,7 @@ void QuemboHomeView::alertWrongUserDataPhone_closedHandler(int index)
         return;
     }
     GLOB::SER()->recoverUserDataWrong(kErhalten);
-    if (GLOB::navig)
-        GLOB::navig->pushView(new QuemboHomeView());
+    QUEMBOService::pushNewLoginView();
 }
 
 void QuemboHomeView::alertWrongUserDataTablet_closedHandler(int index)

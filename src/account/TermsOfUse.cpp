@@ -1,6 +1,6 @@
 #include "TermsOfUse.h"
 #include "skins/ViewSkinActivity.h"
-#include "QuemboHomeView.h"
+#include "core/QUEMBOService.h"
 #include "core/AppSettings.h"
 #include "core/GLOB.h"
 #include "platform/Runtime.h"
@@ -151,8 +151,7 @@ void TermsOfUse::termsRow_clickHandler()
 void TermsOfUse::backButton_clickHandler()
 {
     // Whatever opened this screen, the way back is a fresh login.
-    if (GLOB::navig)
-        GLOB::navig->pushView(new QuemboHomeView());
+    QUEMBOService::pushNewLoginView();
 }
 
 void TermsOfUse::creationComplete()
