@@ -456,7 +456,8 @@ void QUEMBOService::newActivityIn(const QString& name, const QString& descriptio
     OneSignalConfig::OneSignalMessaging();
 }
 
-void QUEMBOService::myActivities(TextCompletion completion)
+void QUEMBOService::myActivities(TextCompletion completion,
+                                 std::function<void(bool warned)> onNetworkFailure)
 {
     GLOB::showBusy();
     post(Op::MyActivities, GLOBAL_PATH + QStringLiteral("/interfaces/myActivities.xml"), myVars(),
@@ -470,9 +471,11 @@ void QUEMBOService::myActivities(TextCompletion completion)
                  // a failing list screen must not take the client down with it
              }
          },
-         [this] {
+         [this, onNetworkFailure] {
              GLOB::hideBusy();
-             lostConnection();
+             const bool warned = lostConnection();
+             if (onNetworkFailure)
+                 onNetworkFailure(warned);
          });
 }
 

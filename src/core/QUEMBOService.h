@@ -99,7 +99,9 @@ public:
                        const QString& loudness, const QString& actiontaken,
                        const QString& streampath, const QString& imagepath,
                        TextCompletion completion, double rotation);
-    void myActivities(TextCompletion completion);
+    // `onNetworkFailure` runs after the client's own fallback; `warned` as for the first login step.
+    void myActivities(TextCompletion completion,
+                      std::function<void(bool warned)> onNetworkFailure = {});
     void sendImage(const QByteArray& jpegBytes, TextCompletion completion);
     // `noName` runs when no name can come: a reply that cannot be read or a request that failed.
     void newStreamName(TextCompletion completion, Completion noName = {});

@@ -217,10 +217,18 @@ void ActivitiesView::creationComplete()
     // The process's one watch, which the station views share: one return, one restore.
     ScreenRestoreWatch::watch();
     QPointer<ActivitiesView> self(this);
-    GLOB::SER()->myActivities([self](const QString& reply) {
-        if (self)
-            self->myActivitiesCallback(reply);
-    });
+    GLOB::SER()->myActivities(
+        [self](const QString& reply) {
+            if (self)
+                self->myActivitiesCallback(reply);
+        },
+        [self](bool warned) {
+            // Once a station has run, the client warns no more, and an empty list would pass
+            // for a pair without activities. The way on is the leave control; the next opening
+            // asks again. A screen already left says nothing over the station view.
+            if (self && !warned && self->navigator() && self->navigator()->activeView() == self)
+                RequestFailedNotice::show();
+        });
     RecordVideoView::loadVideoUrl();
     FirebaseStats::setCurrentScreen(QStringLiteral("ActivitiesScreen"));
     sizeParts();

@@ -491,6 +491,65 @@ TEST_F(ActivitiesViewTest, LeavingGoesToTheStationViewOfTheRole)
     EXPECT_NE(qobject_cast<ReceiverStation*>(window().navigator()->activeView()), nullptr);
 }
 
+// The list request fails on the network. After a station view has run the client no longer
+// warns, so the screen must say so itself; its leave control is the way on.
+TEST_F(ActivitiesViewTest, AListWithoutAnAnswerSaysSoAndLeavingStillWorks)
+{
+    struct Case {
+        const char* name;
+        bool homeStationRan, receiverRan;
+        bool leftFirst; // the screen was left before the failure came
+        const char* expectedTitle; // of the one dialog, or null for none
+    };
+    const Case cases[] = {
+        // first: a station view of an earlier case would mark itself as run
+        {"no station yet: only the client's warning", false, false, false, "Internet"},
+        {"after the home station", true, false, false, "INFO"},
+        {"after the receiver", false, true, false, "INFO"},
+        {"left before the failure", false, true, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLOB::homeStationRunning = c.homeStationRan;
+        GLOB::receiverRunning = c.receiverRan;
+        GLOB::lostConnectionHandled = false;
+        GLOB::setIsPublisher(c.homeStationRan);
+        GLOB::setUserName(QStringLiteral("rex"));
+        ActivitiesView* view = open();
+        const auto lists = pendingTo("/interfaces/myActivities.xml");
+        ASSERT_EQ(lists.size(), 1u);
+        const platform::RequestId list = lists.front()->id;
+        if (c.leftFirst)
+            view->leaveButton_clickHandler(); // the station view's own list comes later
+        const int dialogs = sim().dialogs().createdCount();
+        ASSERT_TRUE(sim().web().fail(list));
+        layoutPass();
+        frames(30);
+        if (!c.expectedTitle) {
+            EXPECT_EQ(sim().dialogs().createdCount(), dialogs);
+            continue;
+        }
+        EXPECT_FALSE(busy());
+        ASSERT_EQ(sim().dialogs().createdCount(), dialogs + 1);
+        const auto dialog = sim().dialogs().top();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->spec.title, c.expectedTitle);
+        const bool warned = dialog->spec.title == "Internet";
+        EXPECT_EQ(GLOB::UserName().isNull(), warned) << "the client's fallback only where it applies";
+        sim().dialogs().choose(dialog, 0);
+        layoutPass();
+        if (warned)
+            continue; // the client's fallback has already gone to the login view
+        EXPECT_EQ(dialog->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+        EXPECT_EQ(view->list->count(), 0);
+        view->leaveButton_clickHandler();
+        frames(30);
+        ui::View* next = window().navigator()->activeView();
+        EXPECT_EQ(qobject_cast<SystemActivePublisherNormal*>(next) != nullptr, c.homeStationRan);
+        EXPECT_EQ(qobject_cast<ReceiverStation*>(next) != nullptr, c.receiverRan);
+    }
+}
+
 TEST_F(ActivitiesViewTest, PartsAreSizedByDeviceClassAndOrientation)
 {
     struct Case {
