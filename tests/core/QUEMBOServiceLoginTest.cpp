@@ -159,6 +159,9 @@ TEST_F(QUEMBOServiceLoginTest, OnlyASecureWebserverReplacesTheBaseOfTheRelativeP
         {"", origin},
         {"javascript:alert(1)", origin},
         {"https:///nohost", origin},
+        {"https://h.example#", origin}, // would swallow every path appended to it
+        {"https://h.example?x=1", origin},
+        {"https://user:pw@h.example", origin},
         {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
         {"http://localhost:8080", "http://localhost:8080"},
         {"https://api.example.org/base", "https://api.example.org/base"},

@@ -15,11 +15,30 @@ using namespace platform;
 
 namespace {
 
+TEST(DesktopStage, TheWindowOpensAtTheDrawnSizeOrTheLargestOfItsShapeThatFits)
+{
+    struct Case {
+        QSize available, opening, smallest;
+    };
+    const Case cases[] = {
+        {{1920, 1040}, {1280, 800}, {800, 600}},
+        {{1422, 889}, {1280, 800}, {800, 600}},
+        {{1366, 728}, {1048, 655}, {800, 600}},
+        {{3840, 2100}, {1280, 800}, {800, 600}},
+        {{700, 500}, {630, 393}, {700, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.available.width());
+        EXPECT_EQ(DesktopStage::openingSize(c.available), c.opening);
+        EXPECT_EQ(DesktopStage::smallestSize(c.available), c.smallest);
+    }
+}
+
 TEST(DesktopStage, FollowsTheWindowOnceItIsGiven)
 {
     DesktopStage stage;
     const QSize screen = QGuiApplication::primaryScreen()->availableSize();
-    EXPECT_EQ(QSize(stage.widthPx(), stage.heightPx()), screen);
+    EXPECT_EQ(QSize(stage.widthPx(), stage.heightPx()), DesktopStage::openingSize(screen));
 
     int resizes = 0;
     stage.resized.connect([&] { ++resizes; });

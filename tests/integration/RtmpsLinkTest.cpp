@@ -1,6 +1,7 @@
 // An rtmps address: the media link over TLS, verified as the web requests are, against our
 // test server behind TLS with a loopback certificate.
 #include "TestHttpsServer.h"
+#include "RtmpTestMember.h"
 #include "TestRtmpServerProcess.h"
 #include "platform/desktop/DesktopMedia.h"
 #include "platform/desktop/DesktopScheduler.h"
@@ -11,21 +12,6 @@
 using namespace platform;
 
 namespace {
-
-struct Member {
-    std::shared_ptr<IMediaConnection> connection;
-    std::shared_ptr<IRemoteSharedObject> object;
-    QStringList codes;
-    QStringList descriptions;
-    bool joined = false;
-    ~Member()
-    {
-        if (connection)
-            connection->status.disconnectAll();
-        if (object)
-            object->sync.disconnectAll();
-    }
-};
 
 class RtmpsLinkTest : public ::testing::Test {
 protected:
@@ -58,23 +44,11 @@ protected:
         return m;
     }
 
-    std::unique_ptr<Member> connect(DesktopMedia& media, const QString& url, bool join = true)
+    static std::unique_ptr<RtmpTestMember> connect(DesktopMedia& media, const QString& url, bool join = true)
     {
-        auto c = std::make_unique<Member>();
-        c->connection = media.createConnection();
-        c->connection->status.connect([p = c.get()](const MediaStatus& s) {
-            p->codes << s.code;
-            p->descriptions << s.description;
-        });
-        c->connection->connect(url, {QString("devkey")});
-        EXPECT_TRUE(TestRtmpServerProcess::waitFor([&] { return !c->codes.isEmpty(); }, 10000));
-        if (!join || c->codes.value(0) != QLatin1String("NetConnection.Connect.Success"))
-            return c;
-        c->object = media.sharedObject("user_42", url, true);
-        c->object->sync.connect([p = c.get()](const SlotMap&) { p->joined = true; });
-        EXPECT_TRUE(c->object->connect(*c->connection));
-        EXPECT_TRUE(TestRtmpServerProcess::waitFor([&] { return c->joined; }));
-        return c;
+        RtmpTestMember::Options options;
+        options.join = join;
+        return RtmpTestMember::connect(media, url, options);
     }
 
     QString url(const QString& host = "127.0.0.1", const QString& scheme = "rtmps") const

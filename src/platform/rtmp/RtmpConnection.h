@@ -12,15 +12,15 @@
 #include "CommandMessage.h"
 #include "RtmpSession.h"
 #include "platform/IMedia.h"
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QUrl>
-#include <optional>
-#include <functional>
-#include <QElapsedTimer>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTcpSocket;
