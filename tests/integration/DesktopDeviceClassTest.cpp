@@ -15,7 +15,8 @@ namespace {
 
 const char* const kMeasure = "TAVRIX_MEASURE_DIAGONAL";
 
-// Runs in the child only: the diagonal of a 540 by 960 window, as the start-up measures it.
+// Runs in the child only: the diagonal of the smallest window, 800 by 600, as the start-up measures
+// it. Its pixels at scale 2 over the doubled density would make it a phone.
 TEST(DesktopDeviceClass, MeasureTheDiagonalOfAWindow)
 {
     if (!qEnvironmentVariableIsSet(kMeasure))
@@ -26,7 +27,7 @@ TEST(DesktopDeviceClass, MeasureTheDiagonalOfAWindow)
     platform::install(&runtime);
     {
         QWidget window;
-        window.resize(540, 960);
+        window.resize(800, 600);
         window.show();
         runtime.desktopStage().setWindow(&window);
         const bool phone = GLOB::getIsPhone();
