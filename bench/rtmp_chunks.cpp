@@ -66,8 +66,26 @@ void ChunkDecode(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * qint64(bytes.size()));
 }
 
+// One large message at a small chunk size: the reader's cost per message must stay linear in
+// its size, or a peer's big message stalls the event thread.
+void ChunkReassemble(benchmark::State& state)
+{
+    const quint32 chunkSize = 128; // the size every connection starts with
+    const int messageSize = int(state.range(0));
+    const QByteArray bytes = encodeStream(chunkSize, messageSize, 1);
+    for (auto _ : state) {
+        ChunkReader reader;
+        auto messages = reader.feed(bytes);
+        benchmark::DoNotOptimize(messages.data());
+        if (messages.size() != 1)
+            state.SkipWithError("message lost");
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(bytes.size()));
+}
+
 } // namespace
 
+BENCHMARK(ChunkReassemble)->Arg(1 << 20)->Arg(4 << 20)->Arg((16 << 20) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChunkEncode)->Args({128, 1500})->Args({4096, 1500})->Args({4096, 30000});
 BENCHMARK(ChunkDecode)->Args({128, 1500})->Args({4096, 1500})->Args({4096, 30000});
 BENCHMARK_MAIN();

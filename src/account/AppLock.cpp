@@ -1,11 +1,15 @@
 #include "AppLock.h"
+#include "LoginLook.h"
 #include "QuemboHomeView.h"
+#include "platform/ui/Style.h"
 #include "core/FirebaseStats.h"
 #include "core/GLOB.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Navigator.h"
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -28,8 +32,10 @@ AppLock::AppLock(QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     m_form = new QWidget(this);
     m_form->setObjectName(QStringLiteral("unlockForm"));
+    LoginLook::card(m_form);
     auto* form = new QVBoxLayout(m_form);
-    form->setSpacing(10);
+    form->setContentsMargins(28, 24, 28, 28);
+    form->setSpacing(8);
     usernameReLogin = new QLineEdit(m_form);
     usernameReLogin->setObjectName(QStringLiteral("usernameReLogin"));
     passReLogin = new QLineEdit(m_form);
@@ -37,8 +43,21 @@ AppLock::AppLock(QWidget* parent)
     passReLogin->setEchoMode(QLineEdit::Password);
     reLogin = new QPushButton(text("login"), m_form);
     reLogin->setObjectName(QStringLiteral("reLogin"));
-    form->addWidget(usernameReLogin);
-    form->addWidget(passReLogin);
+    LoginLook::mainButton(reLogin);
+    const std::pair<QLineEdit*, const char*> fields[] = {{usernameReLogin, "registration_username"},
+                                                         {passReLogin, "login_password"}};
+    for (const auto& [field, key] : fields) {
+        auto* label = new QLabel(text(key), m_form);
+        label->setObjectName(field->objectName() + QStringLiteral("Label"));
+        ui::setStyleClass(label, QStringLiteral("msg"));
+        label->setWordWrap(true);
+        label->setBuddy(field);
+        LoginLook::field(field);
+        field->setPlaceholderText(text(key));
+        form->addWidget(label);
+        form->addWidget(field);
+        form->addSpacing(8);
+    }
     form->addWidget(reLogin);
     outer->addWidget(m_form, 0, Qt::AlignHCenter | Qt::AlignTop);
     m_form->setVisible(false);
@@ -62,6 +81,7 @@ void AppLock::sizeTo(int screenWidth)
 {
     const double share = GLOB::getIstablet() ? 0.6 : 0.9;
     m_form->setFixedWidth(static_cast<int>(screenWidth * share));
+    reLogin->setMinimumHeight(reLogin->fontMetrics().height() * 2);
     m_form->setVisible(true);
     m_sized = true;
 }
@@ -236,7 +256,9 @@ bool AppLock::eventFilter(QObject* watched, QEvent* event)
         m_swallowNextKey = false;
         return true;
     }
-    if (watched == usernameReLogin && event->type() == QEvent::MouseButtonRelease)
+    // A release that slid off the field ends no tap.
+    if (watched == usernameReLogin && event->type() == QEvent::MouseButtonRelease
+        && usernameReLogin->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
         usernameReLogin_clickHandler();
     return QWidget::eventFilter(watched, event);
 }

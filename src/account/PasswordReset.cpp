@@ -37,6 +37,15 @@ bool namesAccount(const RecoverPasswordResponse& r)
     return r.isFound() && !r.uid.isEmpty();
 }
 
+// The reset cannot go on from this reply. A reply that names no account for its "OK", or that
+// cannot be read at all, is no answer to the user's question, and is said to be one.
+void endReset(const RecoverPasswordResponse& r)
+{
+    GLOB::hideBusy(); // the overlay must not stay up for good
+    if (r.isFound() || r.status.isNull())
+        RequestFailedNotice::show();
+}
+
 } // namespace
 
 PasswordReset::State& PasswordReset::state()
@@ -118,7 +127,7 @@ void PasswordReset::xmlLoadedFirstTime(const QByteArray& body)
     else if (namesAccount(r))
         sendNewPassword(r.uid);
     else
-        GLOB::hideBusy(); // the reset ends here; the overlay must not stay up for good
+        endReset(r);
 }
 
 void PasswordReset::xmlLoadedSecondTime(const QByteArray& body)
@@ -129,7 +138,7 @@ void PasswordReset::xmlLoadedSecondTime(const QByteArray& body)
     else if (namesAccount(r))
         sendNewPassword(r.uid);
     else
-        GLOB::hideBusy();
+        endReset(r);
 }
 
 void PasswordReset::checkEmailofUser01()

@@ -296,13 +296,7 @@ void QuemboHomeView::creationComplete()
     const bool pending = registrationPending();
     if (!name.isEmpty() && !password.isEmpty() && !pending) {
         m_automaticLogin = true;
-        GLOB::SER()->firstLogIn(name, password, [self](const QString& reply) {
-            if (self)
-                self->logincallback(reply);
-        }, [self] {
-            if (self)
-                self->automaticLoginFailed();
-        });
+        logIn(name, password);
     } else if (pending) {
         button6_clickHandler();
     } else {
@@ -484,11 +478,7 @@ void QuemboHomeView::button9_clickHandler()
     } else {
         closeSoftKeyboard();
         m_automaticLogin = false;
-        QPointer<QuemboHomeView> self(this);
-        service->firstLogIn(username02->text(), pass02->text(), [self](const QString& reply) {
-            if (self)
-                self->logincallback(reply);
-        });
+        logIn(username02->text(), pass02->text());
     }
     service->recoverUserDataWrong(QStringLiteral("undefined"));
 }
@@ -499,6 +489,25 @@ void QuemboHomeView::pass_keyDownHandler(int key)
         button9_clickHandler();
 }
 
+void QuemboHomeView::logIn(const QString& userName, const QString& password)
+{
+    QPointer<QuemboHomeView> self(this);
+    GLOB::SER()->firstLogIn(
+        userName, password,
+        [self](const QString& reply) {
+            if (self)
+                self->logincallback(reply);
+        },
+        [self](bool warned) {
+            // The client warns once a run; every later login that got no answer still gets a
+            // word, or the button would seem to do nothing.
+            if (!warned)
+                RequestFailedNotice::show();
+            if (self && self->m_automaticLogin)
+                self->automaticLoginFailed();
+        });
+}
+
 void QuemboHomeView::logincallback(const QString& reply)
 {
     if (!reply.isNull()) {
@@ -507,6 +516,14 @@ void QuemboHomeView::logincallback(const QString& reply)
         return;
     }
     const QString status = GLOB::SER()->firstLoginXML.status;
+    if (status.isEmpty()) {
+        // An error page, a cut-off body or garbage: the service was not reached in any sense
+        // the user could act on.
+        RequestFailedNotice::show();
+        if (m_automaticLogin)
+            automaticLoginFailed();
+        return;
+    }
     if (!recoveryUnderWay(GLOB::passwordRecoverFailed())
         && (status == QLatin1String("Username unknown") || status == QLatin1String("Password invalid"))) {
         setCurrentState(kInitState02);
@@ -1080,11 +1097,7 @@ void QuemboHomeView::showFinishPicture()
 void QuemboHomeView::buttonFinishLogin_clickhandler()
 {
     m_automaticLogin = false;
-    QPointer<QuemboHomeView> self(this);
-    GLOB::SER()->firstLogIn(GLOB::UserName(), GLOB::UserPass(), [self](const QString& reply) {
-        if (self)
-            self->logincallback(reply);
-    });
+    logIn(GLOB::UserName(), GLOB::UserPass());
     GLOB::setTermsAccepted(false);
     VerificationCodeCreation::sendUserData();
     FirebaseStats::newUserAccountCreated(QStringLiteral("New_Android_User"));

@@ -118,6 +118,8 @@ private:
     void sizePanels();
     bool registrationPending() const;
     void closeSoftKeyboard();
+    // The first login step, answered through logincallback.
+    void logIn(const QString& userName, const QString& password);
     void automaticLoginFailed();
     void openWrongDataDialog();
     void showDialog(std::unique_ptr<platform::INativeDialog>& slot, const platform::AlertSpec& spec,

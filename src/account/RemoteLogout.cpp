@@ -1,7 +1,9 @@
 #include "RemoteLogout.h"
 #include "skins/ViewSkin.h"
 #include "QuemboHomeView.h"
+#include "RequestFailedNotice.h"
 #include "RoleRelease.h"
+#include "SetupLicenses.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
 #include "platform/Runtime.h"
@@ -178,12 +180,17 @@ void RemoteLogout::question_closedHandler(int index)
     if (index == 2) {
         // A later remote-logout request from the main screen only explains.
         GLOB::remoteLogoutAlert = true;
-        GLOB::SER()->logOut([self] {
-            if (!self)
-                return;
-            self->stopWatch();
-            self->pushLoginView();
-        });
+        GLOB::SER()->logOut(
+            [self] {
+                if (!self)
+                    return;
+                self->stopWatch();
+                self->pushLoginView();
+            },
+            [self] {
+                if (self)
+                    self->logoutFailed();
+            });
     }
 }
 
@@ -203,10 +210,25 @@ void RemoteLogout::finish()
     RoleRelease::send(m_releaseAddress);
     stopWatch();
     QPointer<RemoteLogout> self(this);
-    GLOB::SER()->logOut([self] {
-        if (self)
-            self->pushLoginView();
-    });
+    GLOB::SER()->logOut(
+        [self] {
+            if (self)
+                self->pushLoginView();
+        },
+        [self] {
+            if (self)
+                self->logoutFailed();
+        });
+}
+
+void RemoteLogout::logoutFailed()
+{
+    // The view has no control of its own and nothing more to wait for: the media connection is
+    // closed, so the main screen is where the user can go on from.
+    stopWatch();
+    RequestFailedNotice::show();
+    if (GLOB::navig)
+        GLOB::navig->pushView(new SetupLicenses());
 }
 
 void RemoteLogout::pushLoginView()

@@ -47,6 +47,7 @@ private:
     void finish();
     void stopWatch();
     void pushLoginView();
+    void logoutFailed();
 
     QString m_releaseAddress;
     platform::FrameListenerId m_watch = 0;

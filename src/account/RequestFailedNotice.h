@@ -1,6 +1,6 @@
 #pragma once
-// What the account screens show when one of their own requests never got an answer: the busy
-// overlay is gone by then, and without a word the user would not know that nothing happened.
+// What a screen shows when one of its own requests never got an answer: the busy overlay is
+// gone by then, and without a word the user would not know that nothing happened.
 class RequestFailedNotice {
 public:
     RequestFailedNotice() = delete;

@@ -2,6 +2,7 @@
 #include "RequestFailedNotice.h"
 #include "skins/ViewSkinSetupLicenses.h"
 #include "AppLock.h"
+#include "MainScreenLook.h"
 #include "FirstInstallGuide.h"
 #include "QuemboHomeView.h"
 #include "RemoteLogout.h"
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -77,34 +79,52 @@ void SetupLicenses::buildControls()
 
     menuMain = new QWidget(topMenu);
     menuMain->setObjectName(QStringLiteral("menuMain"));
+    MainScreenLook::panel(menuMain);
     auto* main = new QVBoxLayout(menuMain);
+    main->setContentsMargins(24, 24, 24, 24);
+    main->setSpacing(16);
     spinlist = new QListWidget(menuMain);
     spinlist->setObjectName(QStringLiteral("spinlist"));
+    MainScreenLook::pairList(spinlist);
     homestatbutton = new QPushButton(text("top_frame_petstation"), menuMain);
     homestatbutton->setObjectName(QStringLiteral("homestatbutton"));
     receiverbutton = new QPushButton(text("top_frame_receiver"), menuMain);
     receiverbutton->setObjectName(QStringLiteral("receiverbutton"));
     remoteLogout = new QPushButton(text("remote_logout"), menuMain);
     remoteLogout->setObjectName(QStringLiteral("remoteLogout"));
+    MainScreenLook::entry(remoteLogout);
     terms = new QPushButton(text("terms_heading"), menuMain);
     terms->setObjectName(QStringLiteral("terms"));
-    main->addWidget(spinlist, 1);
-    main->addWidget(homestatbutton);
-    main->addWidget(receiverbutton);
-    main->addWidget(remoteLogout);
-    main->addWidget(terms);
+    MainScreenLook::entry(terms);
+    // The list beside the role buttons in landscape, above them in portrait.
+    m_choiceLayout = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_choiceLayout->setSpacing(16);
+    m_choiceLayout->addWidget(spinlist, 2);
+    auto* roles = new QHBoxLayout();
+    roles->setSpacing(16);
+    roles->addWidget(homestatbutton);
+    roles->addWidget(receiverbutton);
+    m_choiceLayout->addLayout(roles, 3);
+    main->addLayout(m_choiceLayout, 1);
+    m_entriesLayout = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_entriesLayout->setSpacing(16);
+    m_entriesLayout->addWidget(remoteLogout, 1);
+    m_entriesLayout->addWidget(terms, 1);
+    main->addLayout(m_entriesLayout);
     m_topMenuLayout->addWidget(menuMain, 0, Qt::AlignHCenter);
 
     menudown = new QPushButton(text("app_lock"), topMenu);
     menudown->setObjectName(QStringLiteral("menudown"));
+    MainScreenLook::menuButton(menudown);
     m_topMenuLayout->addWidget(menudown, 0, Qt::AlignHCenter);
+    m_topMenuLayout->addStretch(1);
 
     logoutGroup = new AppLock(this);
     column->addWidget(logoutGroup, 1);
 
     appversionlbl = new QLabel(this);
     appversionlbl->setObjectName(QStringLiteral("appversionlbl"));
-    appversionlbl->setWordWrap(true);
+    MainScreenLook::versionLabel(appversionlbl);
     column->addWidget(appversionlbl);
 
     // Nothing can be started before the role evaluation has looked at the pairs.
@@ -135,6 +155,8 @@ void SetupLicenses::creationComplete()
 {
     auto& r = platform::rt();
     r.appState().ensureNativeCoreInitialised();
+    MainScreenLook::roleButton(homestatbutton, MainScreenLook::rolePicture(QStringLiteral("homestation"), GLOB::getLanguage()));
+    MainScreenLook::roleButton(receiverbutton, MainScreenLook::rolePicture(QStringLiteral("receiver"), GLOB::getLanguage()));
     guide->setLanguage(GLOB::getLanguage());
     HasToUpdate::updateNowText01 = text("update_app01");
     HasToUpdate::updateNowText02 = text("update_app02");
@@ -277,6 +299,16 @@ void SetupLicenses::evaluateSelectedPair(const StationPair& p)
         hideRemoteLogout();
         openReleaseQuestion(m_receiverReleaseQuestion, "release_receiver", RoleRelease::Roles::Receiver);
     }
+}
+
+void SetupLicenses::offerRolesAgain()
+{
+    // Only a pair that the evaluation let start a role can have started one.
+    if (m_pairList.size() != m_pairs.size() || sellic < 0 || sellic >= m_pairList.size())
+        return;
+    const StationPair& p = m_pairList.at(sellic);
+    homestatbutton->setEnabled(p.homestation_available == kAvailable);
+    receiverbutton->setEnabled(p.receiver_available == kAvailable);
 }
 
 void SetupLicenses::hideRemoteLogout()
@@ -586,11 +618,12 @@ void SetupLicenses::button6_clickHandler(const QString& role)
         [self] {
             // Nothing was claimed: say so and offer the selected pair's roles again, since the
             // tapped button went off and an account with one pair has no other row to select.
+            // The questions the evaluation asked were answered already and are not asked again.
             if (!self)
                 return;
             self->release = false;
             RequestFailedNotice::show();
-            self->processLicense();
+            self->offerRolesAgain();
         });
     GLOB::setIsPublisher(role == StationRole::HomeStation);
 }
@@ -666,12 +699,48 @@ void SetupLicenses::sizeMainPanel()
     guide->sizePanels(menuMain->size());
     guide->setGeometry(rect());
     logoutGroup->sizeTo(width());
-    menudown->setFixedWidth(static_cast<int>(width() * down));
+    setMenuWidth(down);
     if (tablet)
         m_topMenuLayout->setContentsMargins(60, 0, 60, 30);
     else
         m_topMenuLayout->setContentsMargins(40, 0, 40, 40);
+    arrange(landscape, tablet && landscape);
     menuMain->setVisible(true);
+}
+
+void SetupLicenses::setMenuWidth(double share)
+{
+    // Never narrower than its label: a short window must not cut the only way to lock.
+    const int label = menudown->fontMetrics().horizontalAdvance(menudown->text()) + 40;
+    menudown->setFixedWidth(std::max(static_cast<int>(width() * share), label));
+}
+
+void SetupLicenses::arrange(bool landscape, bool menuInPanel)
+{
+    m_choiceLayout->setDirection(landscape ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_entriesLayout->setDirection(landscape ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    for (QPushButton* entry : {remoteLogout, terms, menudown})
+        entry->setMinimumHeight(entry->fontMetrics().height() * 2);
+    // Below the panel there is no room left on a landscape tablet: the panel's own row takes it.
+    if (menuInPanel && m_entriesLayout->indexOf(menudown) < 0) {
+        m_topMenuLayout->removeWidget(menudown);
+        m_entriesLayout->addWidget(menudown);
+    } else if (!menuInPanel && m_topMenuLayout->indexOf(menudown) < 0) {
+        m_entriesLayout->removeWidget(menudown);
+        m_topMenuLayout->insertWidget(1, menudown, 0, Qt::AlignHCenter);
+    }
+    fitSpacer();
+}
+
+void SetupLicenses::fitSpacer()
+{
+    // The spacer keeps the panel clear of the logo; on a short window it gives way, so that
+    // everything below it stays on screen.
+    const QMargins margins = m_topMenuLayout->contentsMargins();
+    int below = menuMain->height() + margins.top() + margins.bottom() + appversionlbl->heightForWidth(width());
+    if (m_topMenuLayout->indexOf(menudown) >= 0)
+        below += menudown->sizeHint().height() + m_topMenuLayout->spacing();
+    topSpacer->setFixedHeight(std::clamp(height() - below, 0, static_cast<int>(height() * 0.35)));
 }
 
 void SetupLicenses::orientationChangedHandler(platform::DeviceOrientation orientation)
@@ -692,13 +761,15 @@ void SetupLicenses::orientationChangedHandler(platform::DeviceOrientation orient
 void SetupLicenses::newScreenPortrait()
 {
     menuMain->setFixedSize(static_cast<int>(width() * 0.8), static_cast<int>(height() * 0.4));
-    menudown->setFixedWidth(static_cast<int>(width() * 0.3));
+    setMenuWidth(0.3);
     topSpacer->setFixedHeight(static_cast<int>(height() * 0.35));
+    arrange(false, false);
 }
 
 void SetupLicenses::newScreenLandscape()
 {
     menuMain->setFixedSize(static_cast<int>(width() * 0.8), static_cast<int>(height() * 0.6));
-    menudown->setFixedWidth(static_cast<int>(width() * 0.2));
+    setMenuWidth(0.2);
     topSpacer->setFixedHeight(static_cast<int>(height() * 0.35));
+    arrange(true, true);
 }

@@ -16,6 +16,7 @@ class FirstInstallGuide;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QBoxLayout;
 class QVBoxLayout;
 
 class SetupLicenses : public ui::View {
@@ -82,6 +83,7 @@ private:
     void buildControls();
     void evaluateSelectedPair(const StationPair& pair);
     void hideRemoteLogout();
+    void offerRolesAgain();
     void openReleaseQuestion(std::unique_ptr<platform::INativeDialog>& slot, const char* messageKey,
                              RoleRelease::Roles roles);
     void openReleaseSheet(bool noPairListed);
@@ -95,6 +97,9 @@ private:
     void sizeMainPanel();
     void newScreenPortrait();
     void newScreenLandscape();
+    void arrange(bool landscape, bool menuInPanel);
+    void fitSpacer();
+    void setMenuWidth(double share);
 
     QList<StationPair> m_pairs;
     QList<StationPair> m_pairList;
@@ -103,6 +108,8 @@ private:
     // The role evaluation resumed a role and pushed its station view.
     bool m_stationPushed = false;
     QVBoxLayout* m_topMenuLayout = nullptr;
+    QBoxLayout* m_choiceLayout = nullptr;
+    QBoxLayout* m_entriesLayout = nullptr;
     platform::ListenerId m_deactivation = 0;
     platform::ListenerId m_activation = 0;
     platform::ListenerId m_orientation = 0;

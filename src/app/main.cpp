@@ -13,10 +13,10 @@ void usage()
 {
     std::fputs("usage: tavrix [--origin=URL] [--website=URL] [--support-email=ADDRESS]\n"
                "              [--push-app-id=UUID] [--mail-secret=TEXT] [--closing-line=TEXT]\n"
-               "              [--ca-file=PATH] [--quit-after-first-view]\n"
+               "              [--ca-file=PATH] [--test-camera] [--quit-after-first-view]\n"
                "The environment variables TAVRIX_ORIGIN, TAVRIX_WEBSITE, TAVRIX_SUPPORT_EMAIL,\n"
-               "TAVRIX_PUSH_APP_ID, TAVRIX_MAIL_SECRET, TAVRIX_CLOSING_LINE and TAVRIX_CA_FILE set\n"
-               "the same; an option wins.\n",
+               "TAVRIX_PUSH_APP_ID, TAVRIX_MAIL_SECRET, TAVRIX_CLOSING_LINE, TAVRIX_CA_FILE and\n"
+               "TAVRIX_TEST_CAMERA=1 set the same; an option wins.\n",
                stdout);
 }
 

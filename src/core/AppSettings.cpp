@@ -151,6 +151,11 @@ QStringList AppSettings::load(const QStringList& arguments)
                 break;
             }
         }
+        if (!taken && arg == QLatin1String("--test-camera")) {
+            // The desktop's camera list reads the variable when it is made.
+            qputenv("TAVRIX_TEST_CAMERA", "1");
+            taken = true;
+        }
         if (!taken && arg.startsWith(QLatin1String("--ca-file="))) {
             // The web requests of the desktop read the variable when they are made.
             qputenv(kCaFileVariable, arg.mid(10).toLocal8Bit());

@@ -210,7 +210,8 @@ void QUEMBOService::init()
 }
 
 void QUEMBOService::firstLogIn(const QString& userName, const QString& password,
-                               TextCompletion completion, Completion onNetworkFailure)
+                               TextCompletion completion,
+                               std::function<void(bool warned)> onNetworkFailure)
 {
     Form form;
     add(form, QStringLiteral("username"), userName);
@@ -247,9 +248,9 @@ void QUEMBOService::firstLogIn(const QString& userName, const QString& password,
          },
          [this, onNetworkFailure] {
              GLOB::hideBusy();
-             lostConnection();
+             const bool warned = lostConnection();
              if (onNetworkFailure)
-                 onNetworkFailure();
+                 onNetworkFailure(warned);
          });
     // The typed credentials become the stored ones before any answer.
     GLOB::setUserName(userName);
@@ -271,9 +272,14 @@ void QUEMBOService::secondLogIn(const QString& pairId, const QString& role, Bool
     add(form, QStringLiteral("license_id"), pairId);
     add(form, QStringLiteral("licensemode"), role);
     post(Op::SecondLogIn, origin() + QStringLiteral("/interfaces/login.xml"), form,
-         [completion](const QByteArray& body) {
+         [completion, onNetworkFailure](const QByteArray& body) {
              GLOB::hideBusy();
              const LoginResponse r = LoginResponse::parse(body);
+             // An error page or a cut-off body says nothing about the role: it is no refusal.
+             if (r.status.isEmpty() && onNetworkFailure) {
+                 onNetworkFailure();
+                 return;
+             }
              if (r.isOk()) {
                  // The station view that follows connects with its own ready callback; this
                  // one only gets the connection going.
@@ -398,10 +404,10 @@ void QUEMBOService::recoverUserDataWrong(const QString& state)
     GLOB::setPasswordRecoverFailed(state);
 }
 
-void QUEMBOService::lostConnection()
+bool QUEMBOService::lostConnection()
 {
     if (GLOB::homeStationRunning || GLOB::receiverRunning || GLOB::lostConnectionHandled)
-        return;
+        return false;
     // Without stored credentials the next start does not try the same login again by itself.
     GLOB::setUserName(QString());
     GLOB::setUserPass(QString());
@@ -409,7 +415,7 @@ void QUEMBOService::lostConnection()
     pushNewLoginView();
     auto& dialogs = platform::rt().dialogs();
     if (!dialogs.isSupported())
-        return;
+        return true;
     platform::AlertSpec spec;
     spec.title = QStringLiteral("Internet");
     spec.message = internetMessage(GLOB::getLanguage());
@@ -418,6 +424,7 @@ void QUEMBOService::lostConnection()
     m_internetAlert = dialogs.createAlert(spec);
     if (m_internetAlert)
         m_internetAlert->show();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -55,10 +55,11 @@ public:
     // ---- session and account ----
     void init();
     // `onNetworkFailure` runs after the client's own fallback, for a caller that must not be left
-    // waiting for an answer that never comes.
+    // waiting for an answer that never comes; `warned` says whether the fallback told the user.
     void firstLogIn(const QString& userName, const QString& password, TextCompletion completion,
-                    Completion onNetworkFailure = {});
-    // `onNetworkFailure` runs when no answer came, so the caller can offer the role start again.
+                    std::function<void(bool warned)> onNetworkFailure = {});
+    // `onNetworkFailure` runs when no answer came, or one without a status, so the caller can
+    // offer the role start again.
     void secondLogIn(const QString& pairId, const QString& role, BoolCompletion completion,
                      Completion onNetworkFailure = {});
     void registerIn(const QString& userName, const QString& password, const QString& email,
@@ -109,7 +110,8 @@ private:
     bool takeAccountReply(const QByteArray& body);
     Form myVars(bool withLicense = true) const;
     void sendPushToken();
-    void lostConnection();
+    // True when it took the user back to the login view with its warning.
+    bool lostConnection();
     // Lives with the login view, the one piece of the road this client cannot build itself.
     static void pushNewLoginView();
     static QString origin();

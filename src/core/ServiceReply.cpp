@@ -1,11 +1,11 @@
 #include "ServiceReply.h"
+#include "BoundedXml.h"
 
 ServiceReply ServiceReply::parse(const QByteArray& body)
 {
     ServiceReply reply;
-    // setContent() fails on a document without a root element too, so an empty body also
-    // lands in the fallback.
-    if (reply.m_doc.setContent(body)) {
+    // A document without a root element fails too, so an empty body also lands in the fallback.
+    if (BoundedXml::parse(body, &reply.m_doc)) {
         reply.m_wellFormed = true;
     } else {
         reply.m_doc = QDomDocument();
@@ -21,8 +21,7 @@ QString ServiceReply::childText(const QDomElement& parent, const QString& name)
     const QDomElement e = parent.firstChildElement(name);
     if (e.isNull())
         return QString();
-    const QString text = e.text();
-    return text.isNull() ? QStringLiteral("") : text;
+    return BoundedXml::ownText(e);
 }
 
 bool ServiceReply::hasChild(const QDomElement& parent, const QString& name)

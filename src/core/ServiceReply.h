@@ -1,7 +1,8 @@
 #pragma once
 // A web-service reply read as XML. The service answers in XML, but a proxy error page, a cut-off
-// body or plain garbage must never stop the client: anything that is not well formed reads as an
-// empty element named "data", which has no status and no fields.
+// body or plain garbage must never stop the client: anything that is not well formed, or that the
+// bounds of BoundedXml refuse, reads as an empty element named "data", which has no status and no
+// fields.
 #include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
@@ -16,8 +17,9 @@ public:
     QDomElement data() const { return root().firstChildElement(QStringLiteral("data")); }
     bool wellFormed() const { return m_wellFormed; }
 
-    // Text of the first child element `name` of `parent`: a null QString when the element is
-    // missing, an empty (not null) one when it is present but empty.
+    // The own text of the first child element `name` of `parent` (BoundedXml::ownText): a null
+    // QString when the element is missing, an empty (not null) one when it is present but empty
+    // or holds elements.
     static QString childText(const QDomElement& parent, const QString& name);
     static bool hasChild(const QDomElement& parent, const QString& name);
 

@@ -20,7 +20,8 @@ ActivitiesItemRenderer::ActivitiesItemRenderer(QWidget* parent)
     m_iconLabel->setAlignment(Qt::AlignCenter);
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("label"));
-    ui::setStyleClass(m_label, QStringLiteral("activityRowLabel"));
+    // The list rows' class: its size follows the screen's density.
+    ui::setStyleClass(m_label, QStringLiteral("IconItemRenderer"));
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_decorator = new QLabel(this);

@@ -4,6 +4,7 @@
 #include "ImageDownload.h"
 #include "ReceiverStation.h"
 #include "RecordVideoView.h"
+#include "account/RequestFailedNotice.h"
 #include "core/FirebaseStats.h"
 #include "core/GLOB.h"
 #include "core/PermissionAndroid.h"
@@ -91,6 +92,8 @@ ActivitiesView::~ActivitiesView()
         runtime.pictures().cancel(m_shapeLoad);
     if (m_backTimer)
         runtime.scheduler().cancel(m_backTimer);
+    if (m_pictureLimit)
+        runtime.scheduler().cancel(m_pictureLimit);
     if (m_player) {
         m_player->stop();
         m_player->finished.disconnectAll();
@@ -145,11 +148,12 @@ void ActivitiesView::buildControls()
     // The area decides the picture's size, never the picture the area's.
     imageDisplay->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     imageDisplay->installEventFilter(this);
+    // Around the picture, over its edges: placed with the picture, outside the layout.
     imageFrame = new QLabel(m_imagePanel);
     imageFrame->setObjectName(QStringLiteral("imageFrame"));
-    imageFrame->setAlignment(Qt::AlignCenter);
+    imageFrame->setScaledContents(true);
+    imageFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
     saveButton = pictureButton(QStringLiteral("saveButton"), QStringLiteral("button_download_pic.png"), m_imagePanel);
-    imageLayout->addWidget(imageFrame, 0, Qt::AlignHCenter);
     imageLayout->addWidget(imageDisplay, 1);
     imageLayout->addWidget(saveButton, 0, Qt::AlignHCenter);
     body->addWidget(m_imagePanel, 0, Qt::AlignHCenter);
@@ -275,6 +279,7 @@ void ActivitiesView::openVideo(const ActivityRecord& record)
     probe.url = first;
     // Only whether the file is there matters; recordings can be long, so nothing is kept.
     probe.body = platform::WebRequest::Body::Discard;
+    probe.maxBytes = platform::kVideoReplyCap;
     QPointer<ActivitiesView> self(this);
     m_probe = platform::rt().web().send(
         probe,
@@ -418,13 +423,13 @@ void ActivitiesView::openPicture(const ActivityRecord& record)
             self->m_pictureLoad = 0;
             self->m_shownPicture = picture;
             self->showPictureInRoom();
+            self->pictureLoadEnded();
         },
         [self, serial](const QString&) {
-            if (self && serial == self->m_openSerial)
-                self->m_pictureLoad = 0;
+            if (self)
+                self->pictureNotLoaded(serial);
         });
-    // Loaded once more for its shape; the busy overlay stays up until that is known (the back
-    // step lowers it when the picture never comes).
+    // Loaded once more for its shape; the busy overlay stays up until that is known.
     m_shapeLoad = pictures.load(
         m_streamPath,
         [self, serial](const QImage& picture) {
@@ -432,9 +437,16 @@ void ActivitiesView::openPicture(const ActivityRecord& record)
                 self->shapeLoaded(serial, picture);
         },
         [self, serial](const QString&) {
-            if (self && serial == self->m_openSerial)
-                self->m_shapeLoad = 0;
+            if (self)
+                self->pictureNotLoaded(serial);
         });
+    // A picture that never comes would leave the overlay up over an empty frame.
+    m_pictureLimit = platform::rt().scheduler().singleShot(kPictureLimitMs, [self, serial] {
+        if (!self)
+            return;
+        self->m_pictureLimit = 0;
+        self->pictureNotLoaded(serial);
+    });
     setCurrentState(kImage);
     FirebaseStats::setCurrentScreen(QStringLiteral("SnapshotScreen"));
     m_title = record.name;
@@ -445,10 +457,42 @@ void ActivitiesView::showPictureInRoom()
 {
     if (m_shownPicture.isNull())
         return;
-    // Scaled to the area it has now, and again whenever that changes (a tablet turning).
-    const QSize room = imageDisplay->size();
-    imageDisplay->setPixmap(QPixmap::fromImage(
-        room.isEmpty() ? m_shownPicture : m_shownPicture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // Scaled to the area it has now, and again whenever that changes (a window resized), with
+    // room left around it for the frame.
+    const QSize area = imageDisplay->size();
+    const int border = std::max(4, static_cast<int>(std::min(area.width(), area.height()) * 0.045));
+    const QSize room = area - QSize(2 * border, 2 * border);
+    const QImage shown = room.isEmpty() ? m_shownPicture
+                                        : m_shownPicture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    imageDisplay->setPixmap(QPixmap::fromImage(shown));
+    QRect frame(QPoint(0, 0), shown.size() + QSize(2 * border, 2 * border));
+    frame.moveCenter(imageDisplay->geometry().center());
+    imageFrame->setGeometry(frame);
+    imageFrame->raise();
+}
+
+void ActivitiesView::pictureLoadEnded()
+{
+    if (m_pictureLoad || m_shapeLoad || !m_pictureLimit)
+        return;
+    platform::rt().scheduler().cancel(m_pictureLimit);
+    m_pictureLimit = 0;
+}
+
+void ActivitiesView::pictureNotLoaded(unsigned serial)
+{
+    if (serial != m_openSerial || (!m_pictureLoad && !m_shapeLoad))
+        return;
+    // Given up as a whole, once: the other load of the same address would not fare better.
+    auto& runtime = platform::rt();
+    for (platform::PictureLoadId* load : {&m_pictureLoad, &m_shapeLoad}) {
+        if (*load)
+            runtime.pictures().cancel(*load);
+        *load = 0;
+    }
+    pictureLoadEnded();
+    GLOB::hideBusy();
+    RequestFailedNotice::show();
 }
 
 void ActivitiesView::shapeLoaded(unsigned serial, const QImage& picture)
@@ -456,6 +500,7 @@ void ActivitiesView::shapeLoaded(unsigned serial, const QImage& picture)
     if (serial != m_openSerial)
         return;
     m_shapeLoad = 0;
+    pictureLoadEnded();
     GLOB::hideBusy();
     // A square picture keeps the frame shown last.
     if (picture.width() > picture.height())
@@ -463,6 +508,7 @@ void ActivitiesView::shapeLoaded(unsigned serial, const QImage& picture)
     else if (picture.height() > picture.width())
         m_frameName = portraitFrameName;
     imageFrame->setPixmap(ui::Assets::picture(m_frameName));
+    showPictureInRoom();
 }
 
 void ActivitiesView::saveButton_clickHandler()
@@ -542,6 +588,10 @@ void ActivitiesView::leaveOpenActivity()
             runtime.pictures().cancel(*load);
         *load = 0;
     }
+    if (m_pictureLimit) {
+        runtime.scheduler().cancel(m_pictureLimit);
+        m_pictureLimit = 0;
+    }
 }
 
 void ActivitiesView::finishBack()
@@ -600,7 +650,9 @@ void ActivitiesView::sizeParts()
         return;
     }
     const bool tablet = GLOB::getIstablet();
-    const bool tabletLandscape = tablet && GLOB::getIsLandscape();
+    // The bars as the skin draws its own, by the orientation on a phone too, so that the content
+    // never runs into them; the content takes what they leave.
+    const bool tabletLandscape = GLOB::getIsLandscape();
     const int w = width();
     const int h = height();
     auto px = [](int whole, double percent) { return int(std::lround(whole * percent / 100.0)); };
@@ -609,15 +661,16 @@ void ActivitiesView::sizeParts()
     m_topBar->setFixedHeight(bar);
     m_bottomBar->setFixedHeight(bar);
     m_listPanel->setFixedWidth(px(w, tablet ? 60 : 90));
-    const int contentHeight = px(h, tabletLandscape ? 77.6 : 84);
-    const int contentWidth = px(w, tabletLandscape ? 100 : 95);
+    // Never more than the bars leave: rounding must not push the content into a bar.
+    const int contentHeight = std::min(px(h, tabletLandscape ? 77.6 : 84), h - 2 * bar);
+    const int contentWidth = px(w, tablet && tabletLandscape ? 100 : 95);
     m_listPanel->setFixedHeight(contentHeight);
     for (QWidget* panel : {m_imagePanel, m_videoPanel})
         panel->setFixedSize(contentWidth, contentHeight);
     // Centred in its panel, the container would otherwise shrink to the display's own small
     // preferred width; it takes its share, as far as the panel's margins leave room.
     const QMargins margins = m_videoPanel->layout()->contentsMargins();
-    const int videoWidth = std::min(px(w, tabletLandscape ? 100 : 94), contentWidth - margins.left() - margins.right());
+    const int videoWidth = std::min(px(w, tablet && tabletLandscape ? 100 : 94), contentWidth - margins.left() - margins.right());
     m_videoContainer->setFixedWidth(std::max(videoWidth, 0));
     m_videoContainer->setMaximumHeight(px(h, tabletLandscape ? 76.9 : 83.5));
 

@@ -38,6 +38,8 @@ public:
     static inline const QString landscapeFrameName = QStringLiteral("activity_frame_landscape.png");
     static inline const QString portraitFrameName = QStringLiteral("activity_frame_portrait.png");
     static constexpr int kBackDelayMs = 1500;
+    // A stored picture gets as long as a request of the web service gets for its answer.
+    static constexpr int kPictureLimitMs = 30000;
 
     // ---- state ----
     const QList<ActivityRecord>& activitiesList() const { return m_activitiesList; }
@@ -89,6 +91,8 @@ private:
     void openPicture(const ActivityRecord& record);
     void probeEnded(unsigned serial, const QString& address, bool reminder);
     void shapeLoaded(unsigned serial, const QImage& picture);
+    void pictureLoadEnded();
+    void pictureNotLoaded(unsigned serial);
     void showPictureInRoom();
     void showDownloadReminder();
     void showPlaybackButtons(bool play, bool pause, bool stop);
@@ -112,6 +116,7 @@ private:
     platform::PictureLoadId m_pictureLoad = 0;
     platform::PictureLoadId m_shapeLoad = 0;
     platform::TimerId m_backTimer = 0;
+    platform::TimerId m_pictureLimit = 0;
     bool m_sized = false;
     bool m_sizingQueued = false;
     std::shared_ptr<platform::IRecordedVideo> m_player;

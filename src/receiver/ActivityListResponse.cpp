@@ -1,11 +1,11 @@
 #include "ActivityListResponse.h"
-#include <QDomDocument>
+#include "core/BoundedXml.h"
 
 ActivityListResponse ActivityListResponse::parse(const QString& reply)
 {
     ActivityListResponse response;
     QDomDocument document;
-    if (!document.setContent(reply))
+    if (!BoundedXml::parse(reply.toUtf8(), &document))
         return response;
     const QDomElement data = document.documentElement().firstChildElement(QStringLiteral("data"));
     for (QDomElement activity = data.firstChildElement(QStringLiteral("activity")); !activity.isNull();

@@ -1,4 +1,5 @@
 #include "ActivityRecord.h"
+#include "core/BoundedXml.h"
 #include <QDomElement>
 #include <QDomNodeList>
 #include <cmath>
@@ -7,7 +8,7 @@ namespace {
 QString firstChildText(const QDomElement& parent, const QString& name)
 {
     const QDomElement child = parent.firstChildElement(name);
-    return child.isNull() ? QString() : child.text();
+    return child.isNull() ? QString() : BoundedXml::ownText(child);
 }
 }
 
@@ -35,7 +36,7 @@ ActivityRecord ActivityRecord::fromElement(const QDomElement& activity)
     const QDomNodeList rotations = activity.elementsByTagName(QStringLiteral("rotation"));
     if (!rotations.isEmpty()) {
         bool ok = false;
-        const double value = rotations.at(0).toElement().text().trimmed().toDouble(&ok);
+        const double value = BoundedXml::ownText(rotations.at(0).toElement()).trimmed().toDouble(&ok);
         if (ok && std::isfinite(value))
             r.rotation = value;
     }

@@ -43,6 +43,10 @@ AlertFotoPopup::AlertFotoPopup(QWidget* parent)
     m_closeRow->setObjectName(QStringLiteral("closeRow"));
     for (QPushButton* row : {m_activitiesRow, m_closeRow}) {
         ui::setStyleClass(row, QStringLiteral("fotoPopupRow"));
+        // As large as the pop-up's other texts at the screen's density (the sheet's size below
+        // 200 dpi); on the row itself, so that it outranks the sheet's rules.
+        if (const int px = ui::Style::fontSize(QStringLiteral("msg3")); px > 0)
+            row->setStyleSheet(QStringLiteral("font-size: %1px;").arg(px));
         row->setFlat(true);
         row->setCursor(Qt::PointingHandCursor);
     }

@@ -94,6 +94,7 @@ ReceiverStation::ReceiverStation(QWidget* parent)
     addState(kReceiverState);
     autonoise = GLOB::autonoise();
     buildControls();
+    vdisplay->installEventFilter(this);
 }
 
 ReceiverStation::~ReceiverStation()

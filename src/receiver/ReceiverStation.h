@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -76,6 +77,7 @@ public:
     void rotation_clickHandler();
     // The sizes of the bars and the video area, by orientation, device class and screen height.
     void sizeGroups();
+    void applySizes();
 
     // The home-key logout of a receiver whose view has already gone to the activities screen:
     // the same steps without the view's controls.
@@ -165,8 +167,16 @@ protected:
     void creationComplete() override;
     void removedFromStage() override;
     void stageResized() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The heights of the groups in percent of the view, chosen at the first sizing.
+    struct GroupPercents {
+        bool chosen = false;
+        double bar = 8, bottom = 8, video = 84, desktop = 8, label = 1;
+    };
+    GroupPercents m_percents;
+
     void buildControls();
     void start();
     void presenceOffline();
@@ -209,12 +219,12 @@ private:
     // From the recording's stream name until a frame has seen it running (and lowered the overlay
     // raised for it) or the recording ended.
     bool m_recordingStarting = false;
-    bool m_placementPending = false;
     struct PendingWait {
         std::function<bool()> condition;
         std::function<void()> steps;
     };
     std::map<Wait, PendingWait> m_waits;
     std::unique_ptr<platform::INativeDialog> m_camSwitchDialog;
-    std::unique_ptr<platform::INativeDialog> m_recordedVideoDialog;
+    // One for each recorded video announced; each stays until its own answer.
+    std::vector<std::unique_ptr<platform::INativeDialog>> m_recordedVideoDialogs;
 };

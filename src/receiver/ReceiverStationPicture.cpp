@@ -8,6 +8,7 @@
 #include "platform/ui/Assets.h"
 #include "platform/ui/VideoDisplay.h"
 #include "station/RED5.h"
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -314,8 +315,20 @@ void ReceiverStation::rotation_clickHandler()
 // ---------------------------------------------------------------------------------------------
 // sizes
 
+bool ReceiverStation::eventFilter(QObject* watched, QEvent* event)
+{
+    // Hidden, the area has no size of its own: the picture is placed again when the area is
+    // shown and when the layout gives it its size, whether or not an orientation comes.
+    if (watched == vdisplay && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        centerVideoDisplay();
+    return ui::View::eventFilter(watched, event);
+}
+
 void ReceiverStation::stageResized()
 {
+    // A window resized keeps the shares chosen at the start; a rotation is a resize as well.
+    if (m_percents.chosen)
+        applySizes();
     QPointer<ReceiverStation> self(this);
     platform::rt().scheduler().onNextFrame([self] {
         if (self)
@@ -335,31 +348,45 @@ void ReceiverStation::sizeGroups()
     }
     const bool landscape = GLOB::getIsLandscape();
     const bool phone = GLOB::getIsPhone();
-    const bool tablet = GLOB::getIstablet();
     const int screenHeight = GLOB::androidScreenHeight();
-    const double h = height();
 
-    const double barPct = landscape && !phone ? 11.2 : 8;
-    double bottomPct = barPct;
-    double videoPct = landscape ? 77.6 : 84;
-    double labelFactor = 1;
+    // The top bars as the skin draws its own: by the orientation, on a phone too, so that the
+    // picture starts below the skin's bar.
+    m_percents.bar = landscape ? 11.2 : 8;
+    m_percents.bottom = landscape && !phone ? 11.2 : 8;
+    m_percents.video = landscape ? 77.6 : 84;
+    m_percents.label = 1;
     if (phone) {
-        bottomPct = screenHeight >= 2960 ? 12 : screenHeight >= 2220 ? 8.8 : 8;
-        videoPct = screenHeight >= 2220 ? 80 : 84;
+        m_percents.bottom = screenHeight >= 2960 ? 12 : screenHeight >= 2220 ? 8.8 : 8;
+        m_percents.video = screenHeight >= 2220 ? 80 : 84;
         if (screenHeight >= 2960)
-            labelFactor = 1.1;
+            m_percents.label = 1.1;
     }
-    const double desktopPct = landscape ? 11.2 : 8;
+    m_percents.desktop = landscape ? 11.2 : 8;
+    m_percents.chosen = true;
+    applySizes();
+}
+
+void ReceiverStation::applySizes()
+{
+    const bool tablet = GLOB::getIstablet();
+    const double h = height();
+    const double barPct = m_percents.bar;
+    const double bottomPct = m_percents.bottom;
+    const double labelFactor = m_percents.label;
+    const double desktopPct = m_percents.desktop;
 
     const auto px = [h](double pct) { return std::max(0, static_cast<int>(std::lround(h * pct / 100))); };
     for (QWidget* bar : {vgroupHeight, zoomButtons})
         bar->setFixedHeight(px(barPct));
     bottomBar->setFixedHeight(px(bottomPct));
     buttonHeight->setFixedHeight(static_cast<int>(std::lround(px(bottomPct) * labelFactor)));
-    desktophqgroup->setFixedHeight(px(desktopPct));
-    videoGroup->setFixedHeight(px(videoPct));
+    desktophqgroup->setFixedHeight(std::min(px(desktopPct), px(barPct)));
+    // What the bars leave, never more: rounding must not push the picture into a bar.
+    const int video = std::min(px(m_percents.video), static_cast<int>(h) - px(barPct) - px(bottomPct));
+    videoGroup->setFixedHeight(video);
     for (QWidget* panel : {static_cast<QWidget*>(liveVideoOffBtn), static_cast<QWidget*>(recordVideoOff)})
-        panel->setFixedHeight(px(videoPct));
+        panel->setFixedHeight(video);
     const int panelWidth = static_cast<int>(std::lround(width() * (tablet ? 0.75 : 0.9)));
     liveVideoOnBtn->setFixedSize(panelWidth, px(bottomPct));
     stoptalktopetbtn->setFixedSize(panelWidth, px(bottomPct));

@@ -14,6 +14,7 @@
 #include "station/SoundsController.h"
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 using platform::asBoolean;
 using platform::holdsValue;
@@ -155,18 +156,23 @@ void ReceiverStation::showRecordedVideoDialog()
     spec.cancelable = false;
     spec.options = {{text("petstation_dropdown_activities"), platform::OptionStyle::Positive, 0},
                     {QStringLiteral("OK"), platform::OptionStyle::Cancel, 1}};
-    m_recordedVideoDialog = platform::rt().dialogs().createAlert(spec);
-    if (!m_recordedVideoDialog)
+    std::unique_ptr<platform::INativeDialog> dialog = platform::rt().dialogs().createAlert(spec);
+    if (!dialog)
         return;
+    platform::INativeDialog* shown = dialog.get();
     QPointer<ReceiverStation> self(this);
-    m_recordedVideoDialog->closed.connect([self](int index, const QString&) {
-        platform::rt().scheduler().callLater([self, index] {
+    shown->closed.connect([self, shown](int index, const QString&) {
+        platform::rt().scheduler().callLater([self, shown, index] {
             if (!self)
                 return;
-            self->m_recordedVideoDialog.reset();
+            auto& open = self->m_recordedVideoDialogs;
+            open.erase(std::remove_if(open.begin(), open.end(),
+                                      [shown](const auto& d) { return d.get() == shown; }),
+                       open.end());
             if (index == 0)
                 self->pushActivities();
         });
     });
-    m_recordedVideoDialog->show();
+    m_recordedVideoDialogs.push_back(std::move(dialog));
+    shown->show();
 }

@@ -1,5 +1,5 @@
 #include "VideoServerTable.h"
-#include <QDomDocument>
+#include "core/BoundedXml.h"
 #include <QStringList>
 #include <array>
 
@@ -20,14 +20,14 @@ constexpr int kEntriesPerRegion = 5;
 std::optional<VideoServerTable> VideoServerTable::parse(const QByteArray& reply)
 {
     QDomDocument document;
-    if (!document.setContent(reply))
+    if (!BoundedXml::parse(reply, &document))
         return std::nullopt;
     VideoServerTable table;
     const QDomElement root = document.documentElement();
     for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         // The first of a name counts, as a reader by name would find it.
         if (!table.m_values.contains(child.tagName()))
-            table.m_values.insert(child.tagName(), child.text().trimmed());
+            table.m_values.insert(child.tagName(), BoundedXml::ownText(child).trimmed());
     }
     return table;
 }

@@ -13,6 +13,7 @@
 #include "core/GLOB.h"
 #include "core/PermissionAndroid.h"
 #include "core/QUEMBOService.h"
+#include "core/BoundedXml.h"
 #include "core/ServiceReply.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Assets.h"
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <utility>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -415,7 +417,13 @@ void SystemActivePublisherNormal::view2_creationCompleteHandler()
                     self->sosync(all);
             };
             RED5::faultNetwork = guarded(&SystemActivePublisherNormal::connectionError);
-            r.scheduler().singleShot(10000, guarded(&SystemActivePublisherNormal::testConnection));
+            // Each start's test speaks for that start alone: one left over from an earlier
+            // start would otherwise cut short the attempt of a later one, mid-handshake.
+            const int start = ++m_starts;
+            r.scheduler().singleShot(10000, [self, start] {
+                if (self && self->m_starts == start)
+                    self->testConnection();
+            });
             GLOB::homeStationRunning = true;
             GLOB::receiverRunning = false;
             GLOB::lostConnectionHandled = false;
@@ -562,6 +570,7 @@ void SystemActivePublisherNormal::connectionError()
         platform::rt().scheduler().cancel(reconnTmout);
         reconnTmout = 0;
     }
+    m_resumeLive = m_resumeLive || videoOnOff;
     RED5::closeAllStream(true, false);
     RED5::closeRed5();
     scheduleRestart();
@@ -576,6 +585,7 @@ void SystemActivePublisherNormal::testConnection()
         platform::rt().scheduler().cancel(reconnTmout);
         reconnTmout = 0;
     }
+    m_resumeLive = m_resumeLive || videoOnOff;
     RED5::closeAllStream();
     RED5::closeRed5();
     scheduleRestart();
@@ -830,6 +840,7 @@ void SystemActivePublisherNormal::startRecordStreaming(const QString& name)
 
 void SystemActivePublisherNormal::stopSenderStreaming()
 {
+    m_resumeLive = false;
     detector.blockActivity = false;
     RED5::closeAllStream();
     if (vdisplay->source() && vdisplay->source() != cam)
@@ -960,6 +971,11 @@ void SystemActivePublisherNormal::hqbtn_clickHandler()
 
 void SystemActivePublisherNormal::ready()
 {
+    // The receiver asked for live video and nothing has turned it off since the loss: without
+    // this, its picture would stay frozen until someone turns live video off and on again. A
+    // "streaming" false left for us in the shared object still ends it at the join's sync.
+    if (std::exchange(m_resumeLive, false) && videoOnOff)
+        startStreaming();
     QPointer<SystemActivePublisherNormal> self(this);
     platform::rt().scheduler().callLater([self] {
         if (!self)
@@ -1148,9 +1164,10 @@ void SystemActivePublisherNormal::imageSaved(const QString& reply)
     if (!parsed.wellFormed())
         return;
     const QDomElement path = parsed.root().elementsByTagName(QStringLiteral("path")).item(0).toElement();
-    if (path.isNull() || path.text().isEmpty())
+    const QString stored = BoundedXml::ownText(path);
+    if (path.isNull() || stored.isEmpty())
         return;
-    RED5::createdImage(path.text());
+    RED5::createdImage(stored);
 }
 
 double SystemActivePublisherNormal::getRotationNum() const

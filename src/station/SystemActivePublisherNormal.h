@@ -142,4 +142,6 @@ private:
     bool m_snapshotWaiting = false;
     // Set by the logout: the connection it closed stays closed.
     bool m_loggingOut = false;
+    int m_starts = 0; // the starts of this instance; a connection test knows its own
+    bool m_resumeLive = false; // live video was publishing when the connection was lost
 };

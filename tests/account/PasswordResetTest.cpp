@@ -165,16 +165,21 @@ TEST_F(PasswordResetTest, FailuresAndOddRepliesNeverLeaveTheScreenCovered)
         const char* lookupReply;
         bool failNewPassword;
         bool notice;
+        bool afterRetry = false;
     };
     const Case cases[] = {
         {"lookup fails on the network", true, nullptr, false, true},
-        {"lookup answers something else", false, "<a><data><status>LOCKED</status></data></a>", false, false},
-        {"lookup answers no XML", false, "<html>", false, false},
+        {"lookup answers a status of its own", false, "<a><data><status>LOCKED</status></data></a>", false, false},
+        // nothing the reset can go on from, and no word from the service either
+        {"lookup answers no XML", false, "<html>", false, true},
+        {"lookup answers an empty body", false, "", false, true},
         // no account named: no password is set for nobody, and the stored account id stays
-        {"lookup answers OK without an account id", false, "<a><data><status>OK</status></data></a>", false, false},
+        {"lookup answers OK without an account id", false, "<a><data><status>OK</status></data></a>", false, true},
         {"lookup answers OK with an empty account id", false, "<a><data><status>OK</status><uid/></data></a>", false,
-         false},
+         true},
         {"new password fails on the network", false, "<a><data><status>OK</status><uid>5</uid></data></a>", true, true},
+        {"the retry's lookup answers OK without an account id", false, "<a><data><status>OK</status></data></a>",
+         false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +187,10 @@ TEST_F(PasswordResetTest, FailuresAndOddRepliesNeverLeaveTheScreenCovered)
         GLOB::setUserID(QStringLiteral("7"));
         startFromTheLoginView();
         type(QStringLiteral("rex@example.org"));
+        if (c.afterRetry) {
+            web().answerNext(QLatin1String(kRecover), lookup("NOT FOUND"));
+            type(QStringLiteral("rex@example.com"));
+        }
         if (c.failLookup)
             web().fail(pendingReset()->id);
         else

@@ -47,17 +47,19 @@ TEST_F(QuemboHomeViewTest, CreationChoosesTheFirstStateFromWhatTheDeviceKeeps)
         bool pending;
         const char* state;
         bool autoLogin;
+        // whether the automatic login's refusal "Password invalid" opens the wrong-data dialog
+        bool refusalDialog;
     };
     const Case cases[] = {
-        {"new installation", nullptr, false, false, "initState", false},
-        {"stored credentials", nullptr, true, false, "inits", true},
-        {"undefined, stored credentials", "undefined", true, false, "inits", true},
-        {"erhalten, stored credentials", "erhalten", true, false, "initState02", true},
-        {"erhalten2, stored credentials", "erhalten2", true, false, "initState02", true},
-        {"erhalten without credentials", "erhalten", false, false, "initState", false},
-        {"falsch, stored credentials", "falsch", true, false, "initState", true},
-        {"pending registration wins over credentials", nullptr, true, true, "initState2", false},
-        {"pending registration after a recovery", "erhalten2", false, true, "initState02", false},
+        {"new installation", nullptr, false, false, "initState", false, false},
+        {"stored credentials", nullptr, true, false, "inits", true, true},
+        {"undefined, stored credentials", "undefined", true, false, "inits", true, true},
+        {"erhalten, stored credentials", "erhalten", true, false, "initState02", true, false},
+        {"erhalten2, stored credentials", "erhalten2", true, false, "initState02", true, false},
+        {"erhalten without credentials", "erhalten", false, false, "initState", false, false},
+        {"falsch, stored credentials", "falsch", true, false, "initState", true, false},
+        {"pending registration wins over credentials", nullptr, true, true, "initState2", false, false},
+        {"pending registration after a recovery", "erhalten2", false, true, "initState02", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +75,13 @@ TEST_F(QuemboHomeViewTest, CreationChoosesTheFirstStateFromWhatTheDeviceKeeps)
         EXPECT_EQ(requests(kLogin) - before, c.autoLogin ? 1 : 0);
         if (c.autoLogin) {
             EXPECT_EQ(web().next(QLatin1String(kLogin))->form("username"), "rex");
-            refuse("Password invalid"); // a recovery state or the stored credentials: no dialog here
+            // a recovery under way keeps the refusal of the credentials it left from asking again
+            const int dialogsBefore = dialogs().createdCount();
+            refuse("Password invalid");
+            EXPECT_EQ(dialogs().createdCount() - dialogsBefore, c.refusalDialog ? 1 : 0);
+            if (c.refusalDialog)
+                EXPECT_EQ(dialogs().top()->spec.title, sim().strings().get(QStringLiteral("alert_wrong_user_data01")));
+            EXPECT_EQ(v->currentState(), c.refusalDialog ? "initState02" : c.state);
         }
     }
 }
@@ -264,6 +272,9 @@ TEST_F(QuemboHomeViewTest, AnAutomaticLoginThatEndsWithoutSuccessShowsTheStartSc
     web().fail(web().next(QLatin1String(kLogin))->id);
     EXPECT_EQ(v->currentState(), "initState");
     EXPECT_EQ(GLOB::UserName(), "rex");
+    const auto notice = dialogs().top();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
 }
 
 TEST_F(QuemboHomeViewTest, ANetworkFailureOfTheAutomaticLoginStartsAfresh)
@@ -278,6 +289,79 @@ TEST_F(QuemboHomeViewTest, ANetworkFailureOfTheAutomaticLoginStartsAfresh)
     EXPECT_EQ(fresh->currentState(), "initState"); // nothing stored to log in with
     EXPECT_TRUE(dialogs().withTitle(QStringLiteral("Internet")));
     EXPECT_EQ(requests(kLogin), 1);
+}
+
+TEST_F(QuemboHomeViewTest, ALoginReplyWithoutAStatusSaysTheServiceWasNotReached)
+{
+    const QList<QPair<const char*, QByteArray>> bodies{
+        {"malformed XML", "<a><data><status>OK</status>"},
+        {"an HTML error page", "<html><body><h1>502 Bad Gateway</h1></body></html>"},
+        {"an empty body", ""},
+        {"data without a status", "<a><data><uid>7</uid></data></a>"},
+    };
+    for (const auto& [name, body] : bodies) {
+        for (bool automatic : {true, false}) {
+            SCOPED_TRACE(name);
+            SCOPED_TRACE(automatic ? "automatic login" : "login button");
+            QuemboHomeView* v = nullptr;
+            if (automatic) {
+                storeCredentials();
+                v = open<QuemboHomeView>();
+            } else {
+                v = loginForm();
+                typeAndLogin(v, QStringLiteral("rex"), QStringLiteral("pw"));
+            }
+            const int before = dialogs().createdCount();
+            web().answerNext(QLatin1String(kLogin), body);
+            settle();
+            EXPECT_EQ(dialogs().createdCount(), before + 1);
+            const auto notice = dialogs().top();
+            ASSERT_TRUE(notice);
+            EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+            EXPECT_EQ(active<QuemboHomeView>(), v);
+            // the user can go on: the start screen, or the form still filled in
+            EXPECT_EQ(v->currentState(), automatic ? "initState" : "initState02");
+            dialogs().choose(notice, 0);
+        }
+    }
+}
+
+TEST_F(QuemboHomeViewTest, AfterTheInternetWarningALoginWithoutAnAnswerStillSaysSoAndALaterOneWorks)
+{
+    auto* v = loginForm();
+    typeAndLogin(v, QStringLiteral("rex"), QStringLiteral("pw"));
+    web().fail(web().next(QLatin1String(kLogin))->id);
+    settle();
+    const auto internet = dialogs().withTitle(QStringLiteral("Internet"));
+    ASSERT_TRUE(internet);
+    EXPECT_EQ(dialogs().top(), internet) << "the warning alone says it the first time";
+    dialogs().choose(internet, 0);
+
+    auto* fresh = active<QuemboHomeView>();
+    ASSERT_NE(fresh, nullptr);
+    fresh->button6_clickHandler();
+    fresh->button10_clickHandler();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        typeAndLogin(fresh, QStringLiteral("rex"), QStringLiteral("pw"));
+        web().fail(web().next(QLatin1String(kLogin))->id);
+        settle();
+        const auto notice = dialogs().top();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+        EXPECT_EQ(active<QuemboHomeView>(), fresh);
+        EXPECT_EQ(fresh->currentState(), "initState02");
+        dialogs().choose(notice, 0);
+    }
+    int warnings = 0;
+    for (const auto& d : dialogs().all())
+        warnings += d->spec.title == QLatin1String("Internet");
+    EXPECT_EQ(warnings, 1);
+
+    typeAndLogin(fresh, QStringLiteral("rex"), QStringLiteral("pw"));
+    web().answerNext(QLatin1String(kLogin), loginReply("OK"));
+    settle();
+    EXPECT_NE(active<SetupLicenses>(), nullptr);
 }
 
 TEST_F(QuemboHomeViewTest, ReturningToTheForegroundRestoresTheScreen)

@@ -167,6 +167,30 @@ TEST_F(RemoteLogoutTest, NoLogsOnlyThisDeviceOut)
     EXPECT_EQ(nav().activeView()->objectName(), "QuemboHomeView");
 }
 
+TEST_F(RemoteLogoutTest, ALogoutWithoutAnAnswerSaysSoAndGoesBackToTheMainScreen)
+{
+    for (int answer : {0, 1}) {
+        SCOPED_TRACE(answer == 0 ? "yes, after the home station left" : "no");
+        running = true;
+        auto* v = openView();
+        untilOnline();
+        dialogs().choose(dialogs().top(), answer);
+        sim().advance(RemoteLogout::commandMs);
+        frames(5);
+        const auto* logout = web().next(QLatin1String(kLogout));
+        ASSERT_NE(logout, nullptr);
+        web().fail(logout->id);
+        settle();
+        EXPECT_FALSE(GLOB::run.busy);
+        const auto notice = dialogs().top();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->spec.message, text("request_failed"));
+        ASSERT_NE(nav().activeView(), v);
+        EXPECT_EQ(nav().activeView()->objectName(), "SetupLicenses");
+        dialogs().choose(notice, 0);
+    }
+}
+
 TEST_F(RemoteLogoutTest, AQuestionThatCannotBeShownIsNotAskedAgain)
 {
     dialogs().failCreation(1);

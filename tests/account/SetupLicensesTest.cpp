@@ -237,25 +237,53 @@ TEST_F(SetupLicensesTest, ReceiverStartAndARefusal)
     EXPECT_FALSE(s->receiverbutton->isEnabled()) << "until the next evaluation";
 }
 
-TEST_F(SetupLicensesTest, ARoleStartWithoutAnAnswerSaysSoAndOffersTheRolesAgain)
+TEST_F(SetupLicensesTest, ARoleStartWithoutAReadableAnswerSaysOnlyThatAndOffersTheRolesAgain)
 {
+    enum Start { ReceiverButton, RemoteLogoutEntry };
+    struct Case {
+        const char* name;
+        QByteArray pairs;
+        Start start;
+        bool homeOffered;
+        bool receiverOffered;
+        const char* answer = nullptr; // none: no answer at all
+    };
+    const Case cases[] = {
+        {"receiver button", pair("1", "x", "1", "y", "1"), ReceiverButton, true, true},
+        {"remote-logout entry", pair("1", "x", "0", "y", "1"), RemoteLogoutEntry, false, true},
+        // the release question was answered before the start: it is not asked again
+        {"after a declined release question", pair("1", "me", "0", "y", "1"), ReceiverButton, false, true},
+        // an error page says nothing about the role: no "in use" alert
+        {"answered with an error page", pair("1", "x", "1", "y", "1"), ReceiverButton, true, true,
+         "<html><body>503</body></html>"},
+    };
     grant(true, true);
-    for (bool remote : {false, true}) {
-        SCOPED_TRACE(remote ? "remote-logout entry" : "receiver button");
-        auto* s = screen(remote ? pair("1", "x", "0", "y", "1") : pair("1", "x", "1", "y", "1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* s = screen(c.pairs);
         settle();
-        tap(remote ? s->remoteLogout : s->receiverbutton);
+        while (dialogs().top())
+            dialogs().choose(dialogs().top(), 1); // "No"
+        tap(c.start == RemoteLogoutEntry ? s->remoteLogout : s->receiverbutton);
         const auto* request = web().next(QLatin1String(kLogin));
         ASSERT_NE(request, nullptr);
-        web().fail(request->id);
+        const int before = dialogs().createdCount();
+        if (c.answer)
+            web().answerNext(QLatin1String(kLogin), c.answer);
+        else
+            web().fail(request->id);
         settle();
         EXPECT_EQ(GLOB::run.busy, nullptr);
         EXPECT_FALSE(s->release);
+        EXPECT_EQ(dialogs().createdCount(), before + 1) << "the notice and nothing else";
         const auto notice = dialogs().top();
         ASSERT_TRUE(notice);
         EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
         EXPECT_EQ(nav().activeView(), s);
-        EXPECT_TRUE(remote ? s->remoteLogout->isEnabled() : s->receiverbutton->isEnabled());
+        EXPECT_EQ(s->homestatbutton->isEnabled(), c.homeOffered);
+        EXPECT_EQ(s->receiverbutton->isEnabled(), c.receiverOffered);
+        if (c.start == RemoteLogoutEntry)
+            EXPECT_TRUE(s->remoteLogout->isEnabled());
         dialogs().choose(notice, 0);
     }
 }

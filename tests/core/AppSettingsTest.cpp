@@ -150,4 +150,13 @@ TEST_F(AppSettingsTest, CaFileOptionSetsTheVariable)
     EXPECT_EQ(AppSettings::caFile(), "/tmp/test-ca.pem");
 }
 
+TEST_F(AppSettingsTest, TestCameraOptionSetsTheVariableAndIsNoLeftoverArgument)
+{
+    unsetenv("TAVRIX_TEST_CAMERA");
+    const QStringList rest = AppSettings::load(args({"--test-camera"}));
+    EXPECT_EQ(qEnvironmentVariable("TAVRIX_TEST_CAMERA"), "1");
+    EXPECT_EQ(rest.size(), 1);
+    unsetenv("TAVRIX_TEST_CAMERA");
+}
+
 } // namespace

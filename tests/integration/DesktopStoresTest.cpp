@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -140,26 +144,72 @@ TEST_F(DesktopStoresTest, ReadsComeFromMemoryAfterTheFirstOpen)
     EXPECT_EQ(store().get("user")->toText(), QStringLiteral("ann"));
 }
 
-TEST_F(DesktopStoresTest, DamagedFilesReadAsEmptyAndAreReplacedByTheNextFlush)
+// What the process writes on stderr while `run` runs.
+QByteArray stderrOf(const std::function<void()>& run)
 {
-    const QList<QByteArray> contents{
-        "",
-        R"({"user": "ann", "gain": 5)",
-        "not json at all",
-        "[1, 2, 3]",
-        "\"just text\"",
-        QByteArray("\x00\xff\xfe{\x01", 5),
-        QByteArray(100000, '['),
+    QTemporaryFile capture;
+    if (!capture.open())
+        return "<no capture>";
+    std::fflush(stderr);
+    const int saved = dup(2);
+    dup2(capture.handle(), 2);
+    run();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    ::close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+
+TEST_F(DesktopStoresTest, ADamagedFileIsKeptAsideAndItsReadableValuesSurviveTheNextWrite)
+{
+    struct Case {
+        const char* what;
+        QByteArray content;
+        QStringList kept;
     };
-    for (const QByteArray& content : contents) {
-        SCOPED_TRACE(content.left(40).toStdString());
-        writeFile(content);
-        reopen();
-        EXPECT_FALSE(store().get("user").has_value());
-        store().set(QStringLiteral("user"), StoreValue("cat"));
+    const QList<Case> cases{
+        {"cut off inside the last value", R"({"username": "ann", "selDetectionSound": 3, "termsAccepted": tr)",
+         {"username", "selDetectionSound"}},
+        {"cut off after a whole value", R"({"username": "ann", "selDetectionSound": 3)",
+         {"username", "selDetectionSound"}},
+        {"cut off inside a text with a comma", R"({"username": "ann", "GEOIP": "a, b)", {"username"}},
+        {"empty", "", {}},
+        {"not json at all", "not json at all", {}},
+        {"not an object", "[1, 2, 3]", {}},
+        {"binary", QByteArray("\x00\xff\xfe{\x01", 5), {}},
+        {"deeply nested", QByteArray(100000, '['), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir()).removeRecursively();
+        writeFile(c.content);
+        const QByteArray said = stderrOf([this] {
+            reopen();
+            store();
+        });
+        EXPECT_TRUE(said.contains("qmbo.json could not be read")) << said.toStdString();
+        EXPECT_EQ(said.count("could not be read"), 1);
+        EXPECT_FALSE(said.contains("ann")) << "the values are no business of the log";
+        for (const QString& key : c.kept)
+            EXPECT_TRUE(store().get(key).has_value()) << key.toStdString();
+
+        store().set(QStringLiteral("firstInstall"), StoreValue(true));
         ASSERT_TRUE(store().flush());
         reopen();
-        EXPECT_EQ(store().get("user")->toText(), QStringLiteral("cat"));
+        EXPECT_EQ(store().get("firstInstall")->toBool(), true);
+        for (const QString& key : c.kept)
+            EXPECT_TRUE(store().get(key).has_value()) << key.toStdString();
+        if (c.kept.contains("username"))
+            EXPECT_EQ(store().get("username")->toText(), "ann");
+
+        const QStringList aside = QDir(dir()).entryList({QStringLiteral("qmbo.json.damaged-*")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^qmbo\\.json\\.damaged-\\d{8}T\\d{6}Z$")).match(aside.first()).hasMatch())
+            << aside.first().toStdString();
+        QFile kept(dir() + QLatin1Char('/') + aside.first());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.content);
     }
 }
 

@@ -268,4 +268,95 @@ TEST_F(DesktopWebRequestsTest, ADiscardedBodyIsDropped)
     EXPECT_TRUE(outcome->reply->body.isEmpty());
 }
 
+TEST_F(DesktopWebRequestsTest, ABodyPastItsKindsCapFailsOnTheNetwork)
+{
+    struct Case {
+        const char* what;
+        std::int64_t cap;
+        qsizetype size;
+        bool isReply;
+    };
+    const Case cases[] = {
+        {"XML at its cap", platform::kXmlReplyCap, qsizetype(platform::kXmlReplyCap), true},
+        {"XML one byte past", platform::kXmlReplyCap, qsizetype(platform::kXmlReplyCap + 1), false},
+        {"a picture past the XML cap", platform::kPictureReplyCap, qsizetype(platform::kXmlReplyCap * 2), true},
+        {"a picture past its own", platform::kPictureReplyCap, qsizetype(platform::kPictureReplyCap + 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray body(c.size, 'x');
+        m_server->setHandler([body](const TestHttpsServer::Request&) { return TestHttpsServer::Response{200, body, {}}; });
+        WebRequest request;
+        request.url = m_server->origin() + QStringLiteral("/interfaces/init.xml");
+        request.maxBytes = c.cap;
+        auto outcome = send(request);
+        ASSERT_TRUE(waitFor([outcome] { return outcome->calls > 0; }, 20000));
+        EXPECT_EQ(outcome->reply.has_value(), c.isReply);
+        if (c.isReply)
+            EXPECT_EQ(outcome->reply->body.size(), c.size);
+        else
+            EXPECT_EQ(outcome->failure.value_or(""), QStringLiteral("reply too large"));
+    }
+}
+
+// A reply that never ends is cut off as it arrives, and a streamed or discarded body counts too.
+TEST_F(DesktopWebRequestsTest, AnEndlessReplyIsCutOffNearItsCap)
+{
+    m_server->setHandler([](const TestHttpsServer::Request&) {
+        TestHttpsServer::Response endless{200, QByteArray(64 * 1024, '<'), {}};
+        endless.endless = true;
+        return endless;
+    });
+    for (const auto body : {WebRequest::Body::Keep, WebRequest::Body::Discard}) {
+        for (const bool streamed : {false, true}) {
+            SCOPED_TRACE(int(body) * 2 + int(streamed));
+            const qint64 sentBefore = m_server->endlessBytesSent();
+            WebRequest request;
+            request.url = m_server->origin() + QStringLiteral("/interfaces/init.xml");
+            request.body = body;
+            qint64 streamedBytes = 0;
+            if (streamed)
+                request.onData = [&streamedBytes](const QByteArray& piece) { streamedBytes += piece.size(); };
+            auto outcome = send(request);
+            ASSERT_TRUE(waitFor([outcome] { return outcome->calls > 0; }, 20000));
+            EXPECT_EQ(outcome->failure.value_or(""), QStringLiteral("reply too large"));
+            settle(50);
+            EXPECT_EQ(outcome->calls, 1);
+            // What loopback's buffers hold beyond the cap, not the endless rest.
+            EXPECT_LT(m_server->endlessBytesSent() - sentBefore, 8 * platform::kXmlReplyCap);
+            EXPECT_LE(streamedBytes, platform::kXmlReplyCap + 1024 * 1024);
+        }
+    }
+}
+
+TEST_F(DesktopWebRequestsTest, AStreamedBodyArrivesInPiecesAndNotInTheReply)
+{
+    QByteArray body;
+    for (int i = 0; i < 40000; ++i)
+        body += QByteArray::number(i) + ',';
+    m_server->setHandler([body](const TestHttpsServer::Request&) { return TestHttpsServer::Response{200, body, {}}; });
+    WebRequest request;
+    request.url = m_server->origin() + QStringLiteral("/video/a.flv");
+    QByteArray pieces;
+    int count = 0;
+    request.onData = [&](const QByteArray& piece) {
+        pieces += piece;
+        ++count;
+    };
+    auto outcome = send(request);
+    ASSERT_TRUE(finished(outcome));
+    ASSERT_TRUE(outcome->reply.has_value());
+    EXPECT_TRUE(outcome->reply->body.isEmpty());
+    EXPECT_EQ(pieces, body);
+    EXPECT_GE(count, 1);
+
+    // A refusal's body is not handed over as if it were the file.
+    m_server->setHandler([](const TestHttpsServer::Request&) { return TestHttpsServer::Response{404, "not here", {}}; });
+    pieces.clear();
+    auto refused = send(request);
+    ASSERT_TRUE(finished(refused));
+    EXPECT_TRUE(refused->failure.has_value());
+    EXPECT_TRUE(pieces.isEmpty());
+}
+
 } // namespace

@@ -11,6 +11,14 @@ using namespace platform;
 namespace {
 
 struct Client {
+    // Writes made just before a close still raise their syncs later: not into a freed client.
+    ~Client()
+    {
+        if (object)
+            object->sync.disconnectAll();
+        if (connection)
+            connection->status.disconnectAll();
+    }
     std::shared_ptr<IMediaConnection> connection;
     std::shared_ptr<IRemoteSharedObject> object;
     QStringList codes;
@@ -173,4 +181,91 @@ TEST_F(RtmpSharedObjectTest, StreamsPublishPlayRelayAndStop)
     ASSERT_TRUE(TestRtmpServerProcess::waitFor([&] { return !playCodes.isEmpty(); }));
     TestRtmpServerProcess::waitFor([] { return false; }, 200);
     EXPECT_EQ(playCodes, QStringList({"NetStream.Play.Stop"}));
+}
+
+namespace {
+
+// Our server told to answer as other servers do; each test starts it with the way it needs.
+class RtmpSharedObjectOtherServersTest : public RtmpSharedObjectTest {
+protected:
+    void SetUp() override {}
+    // Waits a little longer, then says whether `done` held all along.
+    static bool stays(const std::function<bool()>& done, int ms = 300)
+    {
+        return !TestRtmpServerProcess::waitFor([&] { return !done(); }, ms);
+    }
+};
+
+} // namespace
+
+TEST_F(RtmpSharedObjectOtherServersTest, TheFirstSyncOfAJoinCarriesEverySlotOfASplitAnswer)
+{
+    ASSERT_TRUE(server.start({"--split-join"}));
+    const SlotMap stored{{"autonoise", true}, {"snapshot", true}, {"orientation", QString("default")},
+                         {"cams", QStringList{"0", "1"}}};
+    {
+        auto a = connect(mediaA);
+        ASSERT_TRUE(a->object);
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            a->object->setProperty(it.key(), it.value());
+        a->connection->close();
+    }
+    auto b = connect(mediaB);
+    ASSERT_TRUE(b->object);
+    EXPECT_EQ(b->syncs.first(), stored);
+    EXPECT_TRUE(stays([&] { return b->syncs.size() == 1; })) << "a sync per slot";
+}
+
+TEST_F(RtmpSharedObjectOtherServersTest, ListsRelayedAsEcmaArraysReadAsLists)
+{
+    ASSERT_TRUE(server.start({"--ecma-lists"}));
+    auto a = connect(mediaA);
+    auto b = connect(mediaB);
+    ASSERT_TRUE(a->object && b->object);
+
+    b->object->setProperty("cams", QStringList{"1"});
+    ASSERT_TRUE(TestRtmpServerProcess::waitFor([&] { return a->object->data().contains("cams"); }));
+    EXPECT_EQ(a->object->data().value("cams"), QStringList{"1"});
+    EXPECT_TRUE(looseEqualsTrue(a->object->data().value("cams"))); // a camera switch request
+
+    a->object->setProperty("cams", QStringList{"0", "1"});
+    ASSERT_TRUE(TestRtmpServerProcess::waitFor([&] { return b->object->data().value("cams") != QStringList{"1"}; }));
+    EXPECT_EQ(b->object->data().value("cams"), QStringList({"0", "1"}));
+
+    // and so in a join's set
+    DesktopMedia mediaC{&scheduler, &sound};
+    auto c = connect(mediaC);
+    ASSERT_TRUE(c->object);
+    EXPECT_EQ(c->syncs.first().value("cams"), QStringList({"0", "1"}));
+}
+
+TEST_F(RtmpSharedObjectOtherServersTest, AnOwnWriteGivesWayToTheServersLaterWord)
+{
+    for (const char* option : {"--confirm-by-change", "--no-confirm"}) {
+        SCOPED_TRACE(option);
+        ASSERT_TRUE(server.start({option}));
+        DesktopMedia mediaA{&scheduler, &sound}, mediaB{&scheduler, &sound};
+        auto a = connect(mediaA);
+        auto b = connect(mediaB);
+        ASSERT_TRUE(a->object && b->object);
+
+        // the receiver asks for a snapshot; the home station takes it and resets the slot
+        for (int round = 0; round < 2; ++round) {
+            a->object->setProperty("snapshot", true);
+            ASSERT_TRUE(TestRtmpServerProcess::waitFor([&] { return b->object->data().contains("snapshot"); }))
+                << "write " << round + 1 << " never sent";
+            b->object->setProperty("snapshot", QVariant());
+            ASSERT_TRUE(TestRtmpServerProcess::waitFor([&] { return !a->object->data().contains("snapshot"); }))
+                << "the writer's own value outranks the reset";
+            EXPECT_FALSE(b->object->data().contains("snapshot"));
+        }
+
+        // a peer's change after an own write stands too
+        a->object->setProperty("zoomendnumber", 2);
+        ASSERT_TRUE(TestRtmpServerProcess::waitFor([&] { return b->object->data().contains("zoomendnumber"); }));
+        b->object->setProperty("zoomendnumber", 5);
+        ASSERT_TRUE(TestRtmpServerProcess::waitFor([&] { return a->object->data().value("zoomendnumber") == 5.0; }));
+        EXPECT_TRUE(stays([&] { return a->object->data().value("zoomendnumber") == 5.0; }));
+        server.stop();
+    }
 }

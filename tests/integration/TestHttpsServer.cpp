@@ -64,6 +64,20 @@ void TestHttpsServer::serve(QSslSocket* socket)
         QByteArray out = "HTTP/1.1 " + QByteArray::number(response->status) + " Test\r\n";
         for (const auto& [name, value] : response->headers)
             out += name + ": " + value + "\r\n";
+        if (response->endless) {
+            socket->write(out + "Connection: close\r\n\r\n");
+            const QByteArray piece = response->body;
+            // Topped up as the client reads, so that the sent count follows what it took.
+            auto more = [this, socket, piece] {
+                while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * piece.size()) {
+                    socket->write(piece);
+                    m_endlessBytes += piece.size();
+                }
+            };
+            connect(socket, &QSslSocket::encryptedBytesWritten, this, more);
+            more();
+            return;
+        }
         out += "Content-Length: " + QByteArray::number(response->body.size()) + "\r\nConnection: close\r\n\r\n";
         out += response->body;
         socket->write(out);

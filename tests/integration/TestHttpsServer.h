@@ -23,6 +23,8 @@ public:
         int status = 200;
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
+        // Without a length, `body` sent again and again until the client goes away.
+        bool endless = false;
     };
     // No value: the request is held unanswered.
     using Handler = std::function<std::optional<Response>(const Request&)>;
@@ -35,6 +37,8 @@ public:
     QString origin() const;
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     const QList<Request>& requests() const { return m_requests; }
+    // Body bytes written by endless responses so far.
+    qint64 endlessBytesSent() const { return m_endlessBytes; }
 
 private:
     void serve(QSslSocket* socket);
@@ -42,4 +46,5 @@ private:
     QSslServer m_server;
     Handler m_handler;
     QList<Request> m_requests;
+    qint64 m_endlessBytes = 0;
 };

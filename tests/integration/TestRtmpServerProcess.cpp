@@ -20,13 +20,13 @@ void TestRtmpServerProcess::stop()
     }
 }
 
-bool TestRtmpServerProcess::start(int timeoutMs)
+bool TestRtmpServerProcess::start(const QStringList& options, int timeoutMs)
 {
     QString program = qEnvironmentVariable("TAVRIX_TEST_RTMP_SERVER", QStringLiteral(TAVRIX_TEST_RTMP_SERVER));
     if (program.isEmpty())
         return false;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(program, {QStringLiteral("0"), QStringLiteral("--watch-stdin")});
+    m_process.start(program, QStringList{QStringLiteral("0"), QStringLiteral("--watch-stdin")} + options);
     if (!m_process.waitForStarted(timeoutMs))
         return false;
     QElapsedTimer timer;

@@ -9,7 +9,8 @@ class TestRtmpServerProcess {
 public:
     TestRtmpServerProcess();
     ~TestRtmpServerProcess();
-    bool start(int timeoutMs = 5000);
+    // `options` choose the server's behaviours ("--split-join" and the others of its main).
+    bool start(const QStringList& options = {}, int timeoutMs = 5000);
     void stop();
     QString url(const QString& app = QStringLiteral("tavrix")) const;
     quint16 port() const { return m_port; }

@@ -204,17 +204,62 @@ TEST_F(ActivitiesViewTest, PictureOpensWithItsFrameByShapeAndBackReturnsToTheSam
     EXPECT_EQ(view->frameName(), ActivitiesView::portraitFrameName);
 }
 
-TEST_F(ActivitiesViewTest, PictureThatNeverLoadsIsLeftByTheBackStepWithTheOverlayDown)
+TEST_F(ActivitiesViewTest, APictureThatDoesNotLoadLowersTheOverlayAndSaysSo)
+{
+    enum Load { Fails, NeverAnswers, NotAPicture };
+    for (Load load : {Fails, NeverAnswers, NotAPicture}) {
+        SCOPED_TRACE(load == Fails ? "fails" : load == NeverAnswers ? "never answers" : "not a picture");
+        ActivitiesView* view = openWithList();
+        const auto thumbnails = pendingTo("/storage/u1/snap.jpg").size();
+        select(view, 1);
+        const auto loads = pendingTo("/storage/u1/snap.jpg");
+        ASSERT_EQ(loads.size(), thumbnails + 2);
+        const int dialogs = sim().dialogs().createdCount();
+        if (load == NeverAnswers) {
+            // as long as a request gets, and no longer
+            sim().advance(ActivitiesView::kPictureLimitMs - 1);
+            EXPECT_TRUE(busy());
+            EXPECT_EQ(sim().dialogs().createdCount(), dialogs);
+            sim().advance(1);
+            EXPECT_EQ(pendingTo("/storage/u1/snap.jpg").size(), thumbnails) << "both loads given up";
+        } else {
+            for (auto it = loads.begin() + thumbnails; it != loads.end(); ++it) {
+                if (load == Fails)
+                    sim().web().fail((*it)->id);
+                else
+                    sim().web().answer((*it)->id, "<html>404</html>");
+            }
+        }
+        EXPECT_FALSE(busy());
+        EXPECT_EQ(sim().dialogs().createdCount(), dialogs + 1) << "one notice for the two loads";
+        const auto notice = sim().dialogs().top();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+        sim().dialogs().choose(notice, 0);
+        EXPECT_EQ(view->currentState(), ActivitiesView::kImage);
+
+        view->backButton_clickHandler();
+        sim().advance(ActivitiesView::kBackDelayMs);
+        EXPECT_FALSE(busy());
+        EXPECT_EQ(view->currentState(), ActivitiesView::kList);
+    }
+}
+
+TEST_F(ActivitiesViewTest, APictureThatLoadedOrWasLeftInTimeSaysNothingLater)
 {
     ActivitiesView* view = openWithList();
     select(view, 1);
     for (const Request* r : pendingTo("/storage/u1/snap.jpg"))
-        sim().web().fail(r->id);
-    EXPECT_TRUE(busy());
+        sim().web().answer(r->id, png(30, 40));
+    sim().advance(ActivitiesView::kPictureLimitMs);
     view->backButton_clickHandler();
-    sim().advance(1500);
+    sim().advance(ActivitiesView::kBackDelayMs);
+    ASSERT_EQ(view->currentState(), ActivitiesView::kList);
+    select(view, 1); // the same picture once more, left before it came
+    view->backButton_clickHandler();
+    sim().advance(ActivitiesView::kPictureLimitMs * 2);
+    EXPECT_EQ(sim().dialogs().createdCount(), 0);
     EXPECT_FALSE(busy());
-    EXPECT_EQ(view->currentState(), ActivitiesView::kList);
 }
 
 TEST_F(ActivitiesViewTest, VideoProbeUsesTheTableBaseDiscardsTheBodyAndThenFeedsThePlayer)
@@ -570,8 +615,11 @@ TEST_F(ActivitiesViewTest, AnOpenPictureFollowsTheTabletWhenItTurns)
         const QSize shown = view->imageDisplay->pixmap().size();
         EXPECT_LE(shown.height(), view->imageDisplay->height());
         EXPECT_LE(shown.width(), view->imageDisplay->width());
-        // As large as the area lets it be.
-        EXPECT_GE(shown.height(), view->imageDisplay->height() - 2);
+        // As large as the area lets it be, with its frame around it.
+        EXPECT_TRUE(view->imageFrame->height() >= view->imageDisplay->height() - 2
+                    || view->imageFrame->width() >= view->imageDisplay->width() - 2);
+        EXPECT_TRUE(view->imageFrame->geometry().contains(QRect(QPoint(0, 0), shown).translated(
+            view->imageFrame->geometry().center() - QRect(QPoint(0, 0), shown).center())));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -136,13 +137,13 @@ TEST_F(AlertFotoPopupTest, ThePictureNeverPushesTheRowsOffTheScreen)
         bool tablet;
         QSize stage;
         QSize picture;
-        int shownHeight; // 0: whatever fits
+        bool roomForAll; // false: the height decides, whatever fits
     } cases[] = {
-        {"phone, upright picture", false, {}, {480, 640}, 716},
-        {"phone, wide picture", false, {}, {640, 480}, 537},
-        {"tablet on its side", true, {2560, 1600}, {480, 640}, 728},
-        {"short landscape window", true, {2560, 700}, {480, 640}, 0},
-        {"very short window", true, {1600, 360}, {640, 480}, 0},
+        {"phone, upright picture", false, {}, {480, 640}, true},
+        {"phone, wide picture", false, {}, {640, 480}, true},
+        {"tablet on its side", true, {2560, 1600}, {480, 640}, true},
+        {"short landscape window", true, {2560, 700}, {480, 640}, false},
+        {"very short window", true, {1600, 360}, {640, 480}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,8 +165,13 @@ TEST_F(AlertFotoPopupTest, ThePictureNeverPushesTheRowsOffTheScreen)
         }
         const QPixmap shown = popUp->fotoDisplay()->pixmap();
         ASSERT_FALSE(shown.isNull());
-        if (c.shownHeight)
-            EXPECT_EQ(shown.height(), c.shownHeight);
+        // with room enough, the picture keeps its shape and takes the pop-up's inner width on
+        // its longer side
+        if (c.roomForAll) {
+            EXPECT_EQ(std::max(shown.width(), shown.height()), popUp->fotoDisplay()->width());
+            EXPECT_EQ(shown.width() > shown.height(), c.picture.width() > c.picture.height());
+        }
+        EXPECT_LE(shown.width(), popUp->fotoDisplay()->width());
         EXPECT_LE(shown.height(), popUp->fotoDisplay()->height());
         const QRect rows(popUp->activitiesRow()->mapTo(popUp->parentWidget(), QPoint(0, 0)),
                          popUp->closeRow()->mapTo(popUp->parentWidget(), QPoint(0, popUp->closeRow()->height())));
@@ -179,9 +185,29 @@ TEST_F(AlertFotoPopupTest, ThePictureNeverPushesTheRowsOffTheScreen)
 
 TEST_F(AlertFotoPopupTest, WidthFollowsTheDeviceClass)
 {
-    GLOB::alertFotoDisplay("https://media.example/a.jpg");
-    settle();
-    EXPECT_EQ(top()->width(), qRound(sim().stage().widthPx() * 0.7));
+    struct Case {
+        const char* what;
+        bool tablet;
+        QSize stage;
+        double share;
+    } cases[] = {
+        {"phone", false, {1080, 2220}, 0.7},
+        {"phone on its side", false, {2220, 1080}, 0.7},
+        {"tablet upright", true, {1600, 2560}, 0.5},
+        {"tablet on its side", true, {2560, 1600}, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        useScreen(c.tablet, c.stage);
+        frames(2);
+        GLOB::alertFotoDisplay("https://media.example/a.jpg");
+        settle();
+        AlertFotoPopup* popUp = top();
+        ASSERT_NE(popUp, nullptr);
+        EXPECT_EQ(popUp->width(), qRound(sim().stage().widthPx() * c.share));
+        tap(popUp->closeRow());
+        settle();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // scale and place in the video area, and the zoom steps the home station mirrors.
 #include "ReceiverFixture.h"
 #include <QVector>
+#include <algorithm>
 
 namespace {
 
@@ -133,6 +134,36 @@ TEST_F(ReceiverPicture, ThePictureIsScaledToTheAreaCentredAndZoomedFromItsOrigin
     EXPECT_NEAR(v->vdisplay->pictureMaskRect().left(), 38, 1e-6);
 }
 
+// The area has no size of its own while it is hidden; the placement must follow it when it is
+// shown and laid out, without waiting for an orientation from the home station.
+TEST_F(ReceiverPicture, ThePictureFillsItsAreaOnceTheAreaIsShownAndWheneverItsSizeChanges)
+{
+    useScreen(false, {1080, 1776});
+    ReceiverStation* v = openOnline();
+    const auto fillsTheArea = [v] {
+        const QSizeF area = v->vdisplay->size();
+        const QRectF bounds = v->vdisplay->pictureBounds();
+        EXPECT_GT(area.width(), 500);
+        EXPECT_NEAR(std::max(bounds.width() / area.width(), bounds.height() / area.height()), 0.99, 1e-6);
+        EXPECT_NEAR(bounds.center().x(), area.width() / 2, 1e-6);
+        EXPECT_NEAR(bounds.center().y(), area.height() / 2, 1e-6);
+    };
+    ASSERT_FALSE(platform::holdsValue(slotValue(RED5::ORIENTATION_COMMAND)));
+    goLive(v);
+    frames(2);
+    ASSERT_TRUE(v->vdisplay->isVisible());
+    {
+        SCOPED_TRACE("shown for live video");
+        fillsTheArea();
+    }
+    v->videoGroup->setFixedHeight(v->videoGroup->height() / 2);
+    layoutPass();
+    {
+        SCOPED_TRACE("the area made smaller");
+        fillsTheArea();
+    }
+}
+
 TEST_F(ReceiverPicture, ZoomStepsGoToTheHomeStationAndShowTheirText)
 {
     ReceiverStation* v = openOnline();
@@ -219,7 +250,9 @@ TEST_F(ReceiverPicture, TheBarsAndTheVideoAreaTakeTheirShareOfTheHeight)
         {"phone below 2220", false, {1080, 2000}, 2000, 480, 8, 8, 8, 84, 1},
         {"phone 2220", false, {1080, 2220}, 2220, 480, 8, 8.8, 8, 80, 1},
         {"phone 2960", false, {1440, 2960}, 2960, 560, 8, 12, 8, 80, 1.1},
-        {"phone turned", false, {2220, 1080}, 2220, 480, 8, 8.8, 11.2, 80, 1},
+        // The top bars as high as the skin's own in landscape, so that the desktop-quality group
+        // fits in them and the picture starts below the skin's bar.
+        {"phone turned", false, {2220, 1080}, 2220, 480, 11.2, 8.8, 11.2, 80, 1},
         {"tablet portrait", true, {1600, 2560}, 2560, 320, 8, 8, 8, 84, 1},
         {"tablet landscape", true, {2560, 1600}, 1600, 320, 11.2, 11.2, 11.2, 77.6, 1},
     };

@@ -175,18 +175,23 @@ TEST_F(ReceiverStart, LogoutWaitsForTheStreamToStopOnlyWhenOneRuns)
         v->logOutBtn_clickHandler();
         EXPECT_TRUE(ReceiverConnect::receiverLogoutByUser);
         EXPECT_TRUE(hasEvent(QStringLiteral("LogOut_Receiver")));
+        // the logout's delay starts at once, or once the stream has stopped
+        qint64 delayFrom = tapped;
         if (live) {
             EXPECT_EQ(slotValue(RED5::STREAMING_COMMAND), QVariant(false));
             EXPECT_TRUE(v->waitOpen(ReceiverStation::Wait::Logout));
+            // the stop is reported by the stream and seen at a later frame
+            while (v->waitOpen(ReceiverStation::Wait::Logout) && sim().scheduler().nowMs() < tapped + 1000)
+                frames(1);
+            ASSERT_FALSE(v->waitOpen(ReceiverStation::Wait::Logout));
+            delayFrom = sim().scheduler().nowMs();
+            ASSERT_GT(delayFrom, tapped);
         }
-        // the stream's stop takes until the next frame at most
-        run(ReceiverStation::logoutDelayMs - 1);
-        if (!live)
-            EXPECT_EQ(requests("/interfaces/logout.xml"), logouts);
-        run(60);
+        run(int(delayFrom + ReceiverStation::logoutDelayMs - 1 - sim().scheduler().nowMs()));
+        EXPECT_EQ(requests("/interfaces/logout.xml"), logouts);
+        run(1);
         EXPECT_EQ(requests("/interfaces/logout.xml"), logouts + 1);
         EXPECT_FALSE(v->liveStreaming);
-        (void)tapped;
         sim().web().answerNext(QStringLiteral("/interfaces/logout.xml"), "<r><data><status>OK</status></data></r>");
         frames(nav().transitionFrames() + 2);
         EXPECT_EQ(nav().activeView()->objectName(), QStringLiteral("QuemboHomeView"));

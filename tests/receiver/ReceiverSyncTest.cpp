@@ -37,8 +37,14 @@ TEST_F(ReceiverSync, ASnapshotOpensItsPopUpAndTheNewActivityBarksAndReloads)
     const int lists = requests("/interfaces/myActivities.xml");
 
     // both in one change: the pop-up first, then the label, the bark and the reload
+    const auto handler = RED5::soSyncCallback;
+    RED5::soSyncCallback = [](const platform::SlotMap&) {}; // held until both have arrived
     peer->write(RED5::NEW_ACTIVITY_COMMAND, QStringLiteral(" - 17"));
     peer->write(RED5::LAST_SNAPSHOT_COMMAND, QStringLiteral("https://media.test/storage/17.jpg"));
+    sim().advance(0);
+    RED5::soSyncCallback = handler;
+    const int historyBefore = int(server().history(kObject).size());
+    handler(server().slotsOf(kObject));
     run(50);
     EXPECT_EQ(fotoPopUps(), 1);
     EXPECT_EQ(barks(), 1);
@@ -47,6 +53,20 @@ TEST_F(ReceiverSync, ASnapshotOpensItsPopUpAndTheNewActivityBarksAndReloads)
     EXPECT_EQ(requests("/interfaces/myActivities.xml"), lists + 1);
     EXPECT_FALSE(slotValue(RED5::NEW_ACTIVITY_COMMAND).isValid());
     EXPECT_FALSE(slotValue(RED5::LAST_SNAPSHOT_COMMAND).isValid());
+    // the snapshot is reset before the new activity, whose reload then covers the screen until
+    // its list comes
+    QStringList resets;
+    const auto& history = server().history(kObject);
+    for (int i = historyBefore; i < history.size(); ++i)
+        if (history[i].connection != peerConnection && !platform::holdsValue(history[i].value)
+            && (history[i].slot == RED5::NEW_ACTIVITY_COMMAND || history[i].slot == RED5::LAST_SNAPSHOT_COMMAND))
+            resets << history[i].slot;
+    EXPECT_EQ(resets, (QStringList{RED5::LAST_SNAPSHOT_COMMAND, RED5::NEW_ACTIVITY_COMMAND}));
+    EXPECT_TRUE(GLOB::run.busy != nullptr);
+    sim().web().answerNext(QStringLiteral("/interfaces/myActivities.xml"),
+                           "<r><data><activity/><activity/></data></r>");
+    EXPECT_FALSE(GLOB::run.busy);
+    EXPECT_TRUE(v->activitieslbl->text().endsWith(QStringLiteral(": 2")));
 }
 
 TEST_F(ReceiverSync, TheLastActivityTimeHasTwoDigitsEach)
@@ -145,6 +165,7 @@ TEST_F(ReceiverSync, CameraSideCameraCountQualityAndBadStreamName)
 
 TEST_F(ReceiverSync, ARecordedVideoOffersTheActivitiesUnlessItWasCancelledOrTheHomeKeyPressed)
 {
+    const auto text = [this](const char* key) { return sim().strings().get(QLatin1String(key)); };
     ReceiverStation* v = openOnline();
     peer->write(RED5::LAST_VIDEORECORD_COMMAND, false);
     run(2000);
@@ -156,14 +177,52 @@ TEST_F(ReceiverSync, ARecordedVideoOffersTheActivitiesUnlessItWasCancelledOrTheH
     EXPECT_TRUE(GLOB::run.busy != nullptr);
     EXPECT_FALSE(sim().dialogs().withTitle(QStringLiteral("INFO")));
     run(1);
+    EXPECT_FALSE(GLOB::run.busy);
     auto dialog = sim().dialogs().withTitle(QStringLiteral("INFO"));
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->spec.cancelable);
-    EXPECT_EQ(dialog->labels().last(), QStringLiteral("OK"));
-    sim().dialogs().choose(dialog, 0);
+    EXPECT_EQ(dialog->spec.message, text("video_activity") + QLatin1Char(' ') + text("video_activity01")
+                                        + QLatin1Char('\n') + text("snapshot_created_preview2"));
+    ASSERT_EQ(dialog->spec.options.size(), 2);
+    EXPECT_EQ(dialog->spec.options[0].label, text("petstation_dropdown_activities"));
+    EXPECT_EQ(dialog->spec.options[0].style, platform::OptionStyle::Positive);
+    EXPECT_EQ(dialog->spec.options[0].index, 0);
+    EXPECT_EQ(dialog->spec.options[1].label, QStringLiteral("OK"));
+    EXPECT_EQ(dialog->spec.options[1].style, platform::OptionStyle::Cancel);
+    sim().dialogs().choose(dialog, 1);
+    frames(nav().transitionFrames() + 2);
+    EXPECT_EQ(nav().activeView(), v) << "OK only closes it";
+
+    // the home key: a notice that still reaches the view on its way out opens nothing
+    const int dialogs = sim().dialogs().createdCount();
+    sim().appState().pressHome();
+    peer->write(RED5::LAST_VIDEORECORD_COMMAND, true);
+    run(20);
+    ASSERT_TRUE(RED5::initialized()) << "the notice came before the logout closed the connection";
+    EXPECT_FALSE(slotValue(RED5::LAST_VIDEORECORD_COMMAND).isValid());
+    run(2000);
+    EXPECT_EQ(sim().dialogs().createdCount(), dialogs);
+}
+
+TEST_F(ReceiverSync, EachRecordedVideoNoticeOpensADialogOfItsOwn)
+{
+    openOnline();
+    for (int notice = 0; notice < 2; ++notice) {
+        peer->write(RED5::LAST_VIDEORECORD_COMMAND, true);
+        run(100); // handled and reset before the next one comes
+    }
+    run(1500);
+    std::vector<platform::SimNativeDialogs::AlertRef> open;
+    for (const auto& d : sim().dialogs().open())
+        if (d->spec.title == QLatin1String("INFO"))
+            open.push_back(d);
+    ASSERT_EQ(open.size(), 2u);
+    sim().dialogs().choose(open[0], 1);
+    frames(2);
+    EXPECT_TRUE(open[1]->isOpen()) << "answering one leaves the other";
+    sim().dialogs().choose(open[1], 0);
     frames(nav().transitionFrames() + 2);
     EXPECT_EQ(nav().activeView()->objectName(), QStringLiteral("ActivitiesView"));
-    (void)v;
 }
 
 TEST_F(ReceiverSync, AHomeStationLeavesNothingToDoOnAHomeStation)

@@ -1,5 +1,6 @@
 #include "platform/rtmp/Amf0Reader.h"
 #include "platform/rtmp/Amf0Writer.h"
+#include "platform/rtmp/SharedObjectMessage.h"
 #include <QDateTime>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -95,7 +96,8 @@ TEST(Amf0, MalformedInputFailsWithoutReadingPastTheEnd)
         {"object end marker wrong", hex("03 0000 08")},
         {"strict array count past the end", hex("0a 7fffffff 05")},
         {"ECMA array cut short", hex("08 00000001 0001 6b")},
-        {"reference", hex("07 0000")},
+        {"reference to no earlier object", hex("07 0000")},
+        {"reference past the objects seen", hex("03 0001 61 07 0001 000009")},
         {"AMF3 switch", hex("11 01")},
         {"unknown marker", hex("2a")},
         {"stray object end", hex("09")},
@@ -130,4 +132,58 @@ TEST(Amf0, NestingIsLimited)
         EXPECT_FALSE(deep.read(out));
         EXPECT_EQ(deep.error(), "AMF0 value nested too deep");
     }
+}
+
+TEST(Amf0, ReferencesReadAsTheEarlierObjectOfTheSameMessage)
+{
+    // {a: 1}, then [{x: true}, ref 2, ref 0]: objects count in the order they begin, the
+    // outer array included
+    const QVariantMap a{{"a", 1.0}};
+    const QVariantMap x{{"x", true}};
+    const QByteArray bytes = hex("03 0001 61 003ff0000000000000 000009"
+                                 "0a 00000003 03 0001 78 0101 000009 07 0002 07 0000");
+    Amf0Reader r(bytes);
+    QVariant first, second;
+    ASSERT_TRUE(r.read(first) && r.read(second)) << r.error().toStdString();
+    EXPECT_EQ(first, a);
+    EXPECT_EQ(second, (QVariantList{x, x, a}));
+
+    // an object that names itself cannot be a value: the reference reads as null
+    const QByteArray selfNamed = hex("03 0004 73656c66 07 0000 000009");
+    Amf0Reader cycle(selfNamed);
+    QVariant self;
+    ASSERT_TRUE(cycle.read(self)) << cycle.error().toStdString();
+    EXPECT_EQ(self.toMap().size(), 1);
+    EXPECT_FALSE(self.toMap().value("self").isValid());
+
+    // one table for all the events of a shared-object message
+    QByteArray so = hex("0001 73 00000000 00000000 00000000");
+    const QByteArray change1 = hex("0002 6b31 03 0001 61 003ff0000000000000 000009");
+    const QByteArray change2 = hex("0002 6b32 07 0000");
+    for (const QByteArray& body : {change1, change2}) {
+        so += hex("04");
+        so += hex("000000") + char(body.size());
+        so += body;
+    }
+    rtmp::SharedObjectMessage message;
+    QString error;
+    ASSERT_TRUE(rtmp::SharedObjectMessage::decode(so, message, &error)) << error.toStdString();
+    ASSERT_EQ(message.events.size(), 2);
+    EXPECT_EQ(message.events[1].key, "k2");
+    EXPECT_EQ(message.events[1].value, a);
+}
+
+TEST(Amf0, ReferencesCannotMakeAFewBytesStandForAHugeValue)
+{
+    // each object names the one before it twice: 40 of them would stand for 2^40 values
+    QByteArray bytes = hex("03 0000 09");
+    for (int i = 1; i < 40; ++i) {
+        const QByteArray ref = hex("07") + char((i - 1) >> 8) + char(i - 1);
+        bytes += hex("03 0001 61") + ref + hex("0001 62") + ref + hex("000009");
+    }
+    Amf0Reader r(bytes);
+    QVariant out;
+    while (r.read(out)) {
+    }
+    EXPECT_EQ(r.error(), "AMF0 message stands for too many values");
 }

@@ -96,7 +96,7 @@ TEST(RtmpSession, AnswersPingsPeerBandwidthAndAcknowledges)
     Pair p;
     p.open();
     p.server.sendUserControl(PingRequest, 0x01020304);
-    p.server.sendControl(SetPeerBandwidth, 5000);
+    p.server.sendPeerBandwidth(5000, RtmpSession::HardLimit);
     p.server.sendControl(WindowAckSize, 3000);
     p.pump();
 
@@ -133,6 +133,57 @@ TEST(RtmpSession, AnswersPingsPeerBandwidthAndAcknowledges)
     EXPECT_EQ(p.fromClient[0].payload, hex("00001770"));
     EXPECT_EQ(p.fromClient[1].type, UserControl);
     EXPECT_EQ(p.fromClient[1].payload, hex("0007 00000009"));
+}
+
+TEST(RtmpSession, ADynamicPeerBandwidthCountsOnlyRightAfterAHardOne)
+{
+    Pair p;
+    p.open();
+    struct Step {
+        quint32 window;
+        RtmpSession::LimitType limit;
+        bool answered;
+    } steps[] = {
+        {5000, RtmpSession::DynamicLimit, false}, // nothing hard before it
+        {7000, RtmpSession::SoftLimit, true},
+        {8000, RtmpSession::DynamicLimit, false}, // after a soft one
+        {9000, RtmpSession::HardLimit, true},
+        {10000, RtmpSession::DynamicLimit, true},
+        {11000, RtmpSession::DynamicLimit, true}, // the one before stood for a hard one
+    };
+    for (const Step& step : steps) {
+        p.fromClient.clear();
+        p.server.sendPeerBandwidth(step.window, step.limit);
+        p.pump();
+        const bool answered = p.fromClient.size() == 1 && p.fromClient[0].type == WindowAckSize
+            && p.fromClient[0].payload == QByteArray::fromHex(QByteArray::number(step.window, 16).rightJustified(8, '0'));
+        EXPECT_EQ(answered, step.answered) << step.window;
+        EXPECT_LE(p.fromClient.size(), 1u) << step.window;
+    }
+}
+
+TEST(RtmpSession, APayloadTooLongForTheLengthFieldIsRefused)
+{
+    Pair p;
+    p.open();
+    RtmpMessage video;
+    video.type = Video;
+    video.streamId = 1;
+    video.chunkStreamId = VideoChunkStream;
+    video.payload = QByteArray(ChunkWriter::kMaxPayload + 1, 'v');
+    EXPECT_FALSE(p.client.send(video));
+    EXPECT_FALSE(p.client.hasOutput()); // no part of it went out
+    video.payload.chop(1);
+    EXPECT_TRUE(p.client.send(video));
+    p.pump();
+    ASSERT_EQ(p.atServer.size(), 1u);
+    EXPECT_EQ(p.atServer[0].payload.size(), ChunkWriter::kMaxPayload);
+
+    // also while the handshake is still going on
+    RtmpSession early(RtmpSession::Role::Client);
+    early.start();
+    video.payload.append('v');
+    EXPECT_FALSE(early.send(video));
 }
 
 TEST(RtmpSession, BadInputEndsTheSession)

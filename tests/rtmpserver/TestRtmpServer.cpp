@@ -1,5 +1,6 @@
 #include "TestRtmpServer.h"
 #include "TestRtmpServerClient.h"
+#include "platform/rtmp/Amf0Writer.h"
 #include <QTcpSocket>
 
 namespace rtmptest {
@@ -7,7 +8,26 @@ namespace rtmptest {
 using namespace rtmp;
 using Event = SharedObjectMessage::Event;
 
-TestRtmpServer::TestRtmpServer()
+bool TestRtmpServer::parseOption(const QString& option, Behaviour& behaviour)
+{
+    const std::pair<const char*, bool Behaviour::*> options[] = {
+        {"--split-join", &Behaviour::splitJoin},
+        {"--ecma-lists", &Behaviour::ecmaLists},
+        {"--confirm-by-change", &Behaviour::confirmByChange},
+        {"--no-confirm", &Behaviour::noConfirm},
+    };
+    for (const auto& [name, field] : options) {
+        if (option == QLatin1String(name)) {
+            behaviour.*field = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+TestRtmpServer::TestRtmpServer() : TestRtmpServer(Behaviour{}) {}
+
+TestRtmpServer::TestRtmpServer(Behaviour behaviour) : m_behaviour(behaviour)
 {
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
         while (QTcpSocket* s = m_server.nextPendingConnection())
@@ -30,8 +50,39 @@ void TestRtmpServer::sendTo(TestRtmpServerClient& to, const QString& name, const
     RtmpMessage m;
     m.type = SharedObjectAmf0;
     m.chunkStreamId = CommandChunkStream;
-    m.payload = out.encode();
+    m.payload = encode(out);
     to.send(m);
+}
+
+QByteArray TestRtmpServer::encode(const SharedObjectMessage& message) const
+{
+    if (!m_behaviour.ecmaLists)
+        return message.encode();
+    SharedObjectMessage head = message;
+    head.events.clear();
+    QByteArray bytes = head.encode();
+    const qsizetype headSize = bytes.size();
+    for (const Event& e : message.events) {
+        if (e.type != SharedObjectMessage::Change || e.value.typeId() != QMetaType::QVariantList) {
+            SharedObjectMessage one = head;
+            one.events = {e};
+            bytes += one.encode().mid(headSize);
+            continue;
+        }
+        QVariantMap keyed;
+        const QVariantList items = e.value.toList();
+        for (qsizetype i = 0; i < items.size(); ++i)
+            keyed.insert(QString::number(i), items[i]);
+        Amf0Writer body;
+        body.writeShortString(e.key);
+        body.writeEcmaArray(keyed);
+        Amf0Writer event;
+        event.writeU8(e.type);
+        event.writeU32(quint32(body.data().size()));
+        event.writeRaw(body.data());
+        bytes += event.data();
+    }
+    return bytes;
 }
 
 void TestRtmpServer::handleSharedObject(TestRtmpServerClient& from, const SharedObjectMessage& message)
@@ -48,7 +99,13 @@ void TestRtmpServer::handleSharedObject(TestRtmpServerClient& from, const Shared
                 Event change{SharedObjectMessage::Change, it.key(), it.value()};
                 reply.append(change);
             }
-            sendTo(from, message.name, so, message.flags, reply);
+            if (m_behaviour.splitJoin) {
+                for (const Event& one : reply)
+                    sendTo(from, message.name, so, message.flags, {one});
+            } else {
+                sendTo(from, message.name, so, message.flags, reply);
+            }
+            from.joined();
             break;
         }
         case SharedObjectMessage::Release:
@@ -59,7 +116,10 @@ void TestRtmpServer::handleSharedObject(TestRtmpServerClient& from, const Shared
                 break;
             so.values.insert(e.key, e.value);
             ++so.version;
-            sendTo(from, message.name, so, message.flags, {Event{SharedObjectMessage::Success, e.key}});
+            if (m_behaviour.confirmByChange)
+                sendTo(from, message.name, so, message.flags, {Event{SharedObjectMessage::Change, e.key, e.value}});
+            else if (!m_behaviour.noConfirm)
+                sendTo(from, message.name, so, message.flags, {Event{SharedObjectMessage::Success, e.key}});
             for (auto* member : so.members)
                 if (member != &from)
                     sendTo(*member, message.name, so, message.flags, {Event{SharedObjectMessage::Change, e.key, e.value}});
@@ -71,7 +131,8 @@ void TestRtmpServer::handleSharedObject(TestRtmpServerClient& from, const Shared
             so.values.remove(e.key);
             ++so.version;
             for (auto* member : so.members)
-                sendTo(*member, message.name, so, message.flags, {Event{SharedObjectMessage::Remove, e.key}});
+                if (member != &from || !m_behaviour.noConfirm)
+                    sendTo(*member, message.name, so, message.flags, {Event{SharedObjectMessage::Remove, e.key}});
             break;
         }
         case SharedObjectMessage::SendMessage: {

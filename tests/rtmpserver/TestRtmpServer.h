@@ -1,6 +1,7 @@
 #pragma once
 // A small RTMP server for tests: connect, streams relayed from a publisher to the players of the
-// same name, and persistent shared objects kept for the run. Loopback only.
+// same name, and persistent shared objects kept for the run. Loopback only. Its shared-object
+// service can be told to behave as other servers do, so that tests meet their ways too.
 #include "platform/rtmp/SharedObjectMessage.h"
 #include <QString>
 #include <QTcpServer>
@@ -16,7 +17,17 @@ class TestRtmpServerClient;
 
 class TestRtmpServer {
 public:
+    struct Behaviour {
+        bool splitJoin = false;       // the answer to Use: Clear, Use Success and each slot in messages of their own
+        bool ecmaLists = false;       // lists go out as ECMA arrays keyed "0".."n-1"
+        bool confirmByChange = false; // a writer gets its own change back as a Change, not a Success
+        bool noConfirm = false;       // a writer hears nothing back for its change or removal
+    };
+    // The command-line options that set a behaviour: "--split-join" and so on.
+    static bool parseOption(const QString& option, Behaviour& behaviour);
+
     TestRtmpServer();
+    explicit TestRtmpServer(Behaviour behaviour);
     ~TestRtmpServer();
     bool listen(quint16 port); // on 127.0.0.1; 0 takes a free port
     quint16 port() const { return m_server.serverPort(); }
@@ -43,7 +54,9 @@ private:
     };
     void sendTo(TestRtmpServerClient& to, const QString& name, const SharedObject& so, quint32 flags,
                 const QList<rtmp::SharedObjectMessage::Event>& events);
+    QByteArray encode(const rtmp::SharedObjectMessage& message) const;
 
+    Behaviour m_behaviour;
     QTcpServer m_server;
     std::vector<std::unique_ptr<TestRtmpServerClient>> m_clients;
     std::map<QString, SharedObject> m_sharedObjects;

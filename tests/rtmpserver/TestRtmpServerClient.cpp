@@ -34,12 +34,52 @@ void TestRtmpServerClient::drop()
     m_server.clientGone(*this);
 }
 
+void TestRtmpServerClient::write()
+{
+    const QByteArray bytes = m_session.takeOutput();
+    if (!m_silent && !m_gone)
+        m_socket->write(bytes);
+}
+
 void TestRtmpServerClient::send(const RtmpMessage& message)
 {
     if (m_gone)
         return;
     m_session.send(message);
-    m_socket->write(m_session.takeOutput());
+    write();
+}
+
+void TestRtmpServerClient::joined()
+{
+    if (m_argument == QLatin1String("silent"))
+        m_silent = true;
+}
+
+void TestRtmpServerClient::stallReads(int ms)
+{
+    m_stalled = true;
+    // the socket stops taking bytes from the system once this much waits in it
+    m_socket->setReadBufferSize(16 * 1024);
+    if (ms > 0)
+        QTimer::singleShot(ms, m_socket, [this] { resumeReads(); });
+    // It still talks, as a server behind a slow uplink would: the way back is not the fault.
+    auto* ping = new QTimer(m_socket);
+    QObject::connect(ping, &QTimer::timeout, m_socket, [this, ping] {
+        if (!m_stalled || m_gone)
+            return ping->deleteLater();
+        m_session.sendUserControl(PingRequest, quint32(ping->remainingTime()));
+        write();
+    });
+    ping->start(200);
+}
+
+void TestRtmpServerClient::resumeReads()
+{
+    if (!m_stalled || m_gone)
+        return;
+    m_stalled = false;
+    m_socket->setReadBufferSize(0);
+    onReadyRead();
 }
 
 void TestRtmpServerClient::sendCommand(quint32 streamId, const QString& name, double transactionId,
@@ -64,11 +104,11 @@ void TestRtmpServerClient::sendStatus(quint32 streamId, const QString& code, con
 
 void TestRtmpServerClient::onReadyRead()
 {
-    if (m_gone)
+    if (m_gone || m_stalled)
         return;
     const auto messages = m_session.feed(m_socket->readAll());
     if (m_session.hasOutput())
-        m_socket->write(m_session.takeOutput());
+        write();
     for (const auto& m : messages) {
         handle(m);
         if (m_gone)
@@ -119,6 +159,7 @@ void TestRtmpServerClient::handle(const RtmpMessage& m)
 void TestRtmpServerClient::handleConnect(const CommandMessage& c)
 {
     const QString arg = c.args.value(0).toString();
+    m_argument = arg;
     if (arg == QLatin1String("reject")) {
         sendCommand(0, QStringLiteral("_error"), c.transactionId, QVariant(),
                     {QVariantMap{{QStringLiteral("level"), QStringLiteral("error")},
@@ -165,6 +206,8 @@ void TestRtmpServerClient::handleCommand(const RtmpMessage& m, const CommandMess
         m_session.sendUserControl(StreamBegin, m.streamId);
         sendStatus(m.streamId, QStringLiteral("NetStream.Publish.Start"), QStringLiteral("status"),
                    name + QStringLiteral(" is now published."));
+        if (m_argument == QLatin1String("stall") || m_argument.startsWith(QLatin1String("stall:")))
+            stallReads(m_argument.mid(6).toInt());
     } else if (n == QLatin1String("play") && m.streamId) {
         const QString name = c.args.value(0).toString();
         endStream(m.streamId);

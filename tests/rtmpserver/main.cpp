@@ -1,6 +1,7 @@
-// tavrix-test-rtmp-server PORT [--watch-stdin]
+// tavrix-test-rtmp-server PORT [--watch-stdin] [--split-join] [--ecma-lists] [--confirm-by-change] [--no-confirm]
 // Listens on 127.0.0.1:PORT (0: a free port) and prints "listening 127.0.0.1:<port>" once ready.
 // With --watch-stdin it ends when its standard input closes, so a test that dies takes it along.
+// The other options make its shared objects behave as other servers' do (TestRtmpServer.h).
 #include "TestRtmpServer.h"
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -14,10 +15,17 @@ int main(int argc, char** argv)
     bool ok = false;
     const int port = args.value(1).toInt(&ok);
     if (!ok || port < 0 || port > 65535) {
-        std::fprintf(stderr, "usage: tavrix-test-rtmp-server PORT [--watch-stdin]\n");
+        std::fprintf(stderr, "usage: tavrix-test-rtmp-server PORT [--watch-stdin] [behaviour options]\n");
         return 2;
     }
-    rtmptest::TestRtmpServer server;
+    rtmptest::TestRtmpServer::Behaviour behaviour;
+    for (const QString& option : args.mid(2)) {
+        if (option != QLatin1String("--watch-stdin") && !rtmptest::TestRtmpServer::parseOption(option, behaviour)) {
+            std::fprintf(stderr, "unknown option %s\n", qPrintable(option));
+            return 2;
+        }
+    }
+    rtmptest::TestRtmpServer server(behaviour);
     if (!server.listen(quint16(port))) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", port);
         return 1;

@@ -458,7 +458,16 @@ TEST_F(HomeStationView, RemoteLogoutLogsOutAtTheNextLayoutPassAndFalseDoesNothin
     open();
     command(RED5::REMOTE_LOGOUT_STATION_COMMAND, false);
     EXPECT_EQ(sentTo(QStringLiteral("/logout.xml")), 0);
-    command(RED5::REMOTE_LOGOUT_STATION_COMMAND, true);
+    EXPECT_EQ(peerSlot(RED5::REMOTE_LOGOUT_STATION_COMMAND), MediaValue(false)) << "false is left as it is";
+
+    peer->write(RED5::REMOTE_LOGOUT_STATION_COMMAND, true);
+    sim().advance(0); // the change arrives; the layout pass has not run yet
+    EXPECT_TRUE(v().remoteLogoutReceived);
+    EXPECT_EQ(sentTo(QStringLiteral("/logout.xml")), 0);
+    EXPECT_FALSE(peerHas(RED5::REMOTE_LOGOUT_STATION_COMMAND)) << "reset once handled";
+    layoutPass();
+    EXPECT_EQ(sentTo(QStringLiteral("/logout.xml")), 1);
+    settle();
     EXPECT_EQ(sentTo(QStringLiteral("/logout.xml")), 1);
 }
 

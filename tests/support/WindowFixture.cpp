@@ -63,6 +63,21 @@ void WindowFixture::tapAt(QPoint windowPoint)
     QApplication::sendEvent(target, &release);
 }
 
+void WindowFixture::pressAndRelease(QWidget* pressed, QPoint releaseAt)
+{
+    const QPoint pressAt = pressed->mapTo(m_window.get(), pressed->rect().center());
+    QWidget* target = m_window->childAt(pressAt);
+    if (!target)
+        target = m_window.get();
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(target->mapFrom(m_window.get(), at)), m_window->mapToGlobal(QPointF(at)),
+                      Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    send(QEvent::MouseButtonPress, pressAt, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, releaseAt, Qt::NoButton);
+}
+
 void WindowFixture::tap(QWidget* widget)
 {
     tap(widget, widget->rect().center());

@@ -29,6 +29,9 @@ protected:
     // A tap at the centre of a widget of the window (at `offset` from its top-left corner).
     void tap(QWidget* widget);
     void tap(QWidget* widget, QPoint offset);
+    // A finger that lands at the centre of a widget and lifts at a point of the window: both
+    // reach the widget under the press, which holds the mouse until the release.
+    void pressAndRelease(QWidget* pressed, QPoint releaseAt);
 
 private:
     std::unique_ptr<ui::MainWindow> m_window;

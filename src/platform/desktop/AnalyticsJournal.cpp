@@ -19,8 +19,12 @@ void AnalyticsJournal::record(const QString& kind, const QString& name, const QJ
         {QStringLiteral("name"), name},
         {QStringLiteral("params"), params},
     };
+    const QByteArray text = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+    // A station in a reconnection loop writes a line every few seconds for as long as it runs.
+    if (m_storage.size(fileName()) + text.size() > kMaxBytes)
+        m_storage.rename(fileName(), oldFileName());
     // A report that cannot be written is lost; analytics never holds the application up.
-    m_storage.append(fileName(), QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+    m_storage.append(fileName(), text);
 }
 
 } // namespace platform

@@ -1,14 +1,20 @@
 #include "DesktopCameras.h"
 #include "DesktopCamera.h"
+#include "platform/rtmp/FlvTestPatternCamera.h"
 #include <QMediaDevices>
 
 namespace platform {
 
-DesktopCameras::DesktopCameras() = default;
+DesktopCameras::DesktopCameras() : DesktopCameras(qEnvironmentVariable(kTestCameraVariable) == QLatin1String("1")) {}
+
+DesktopCameras::DesktopCameras(bool testPattern) : m_testPattern(testPattern) {}
+
 DesktopCameras::~DesktopCameras() = default;
 
 QStringList DesktopCameras::names() const
 {
+    if (m_testPattern)
+        return {QStringLiteral("0")};
     QStringList names;
     const qsizetype count = QMediaDevices::videoInputs().size();
     for (qsizetype i = 0; i < count; ++i)
@@ -18,6 +24,17 @@ QStringList DesktopCameras::names() const
 
 std::shared_ptr<ICamera> DesktopCameras::camera(const QString& index)
 {
+    if (m_testPattern) {
+        if (index != QLatin1String("0"))
+            return nullptr;
+        if (auto open = m_pattern.lock())
+            return open;
+        // It runs while it is held, as a device captures while it is open.
+        auto pattern = std::shared_ptr<FlvTestPatternCamera>(new FlvTestPatternCamera(index));
+        pattern->start();
+        m_pattern = pattern;
+        return pattern;
+    }
     bool ok = false;
     const int i = index.toInt(&ok);
     const QList<QCameraDevice> devices = QMediaDevices::videoInputs();

@@ -1,7 +1,9 @@
 #include "DesktopKeyValueStore.h"
 #include "DesktopPrivateStorage.h"
+#include <QDateTime>
 #include <QJsonDocument>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace platform {
@@ -18,12 +20,68 @@ DesktopKeyValueStore::DesktopKeyValueStore(DesktopPrivateStorage& storage, QStri
         return;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return; // a damaged file reads as an empty store; the next flush replaces it
-    const QJsonObject object = doc.object();
+    if (error.error == QJsonParseError::NoError && doc.isObject()) {
+        take(doc.object());
+        return;
+    }
+    // A damaged file holds the user's settings: it is never overwritten. It is moved aside for
+    // whoever wants to look at it, what can still be read is kept, and the file is written anew.
+    take(readablePart(*bytes));
+    const QString aside = m_fileName + QStringLiteral(".damaged-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    const bool moved = m_storage.rename(m_fileName, aside);
+    std::fprintf(stderr, "tavrix: %s could not be read; %s, %lld readable values kept\n",
+                 qPrintable(m_fileName),
+                 moved ? qPrintable(QStringLiteral("kept as ") + aside) : "it could not be moved aside",
+                 static_cast<long long>(m_values.size()));
+    if (!moved) {
+        m_writable = false; // rather than replace what could not be kept
+        return;
+    }
+    m_dirty = true;
+    flush();
+}
+
+void DesktopKeyValueStore::take(const QJsonObject& object)
+{
     for (auto it = object.begin(); it != object.end(); ++it)
         if (auto value = decode(it.value()))
             m_values.insert(it.key(), *value);
+}
+
+QJsonObject DesktopKeyValueStore::readablePart(const QByteArray& bytes)
+{
+    // Cut off or damaged somewhere: the members before the damage are whole. They end at a comma
+    // of the outer object, so the longest such prefix that closes as an object is what is left.
+    // Only the last few cuts are tried, so that a large damaged file costs little.
+    QList<qsizetype> cuts;
+    int depth = 0;
+    bool inText = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == ',' && depth == 1) {
+            cuts.append(i);
+        }
+    }
+    cuts.append(bytes.size()); // tried first: the whole file may lack just its end
+    constexpr int kTries = 16;
+    for (qsizetype n = cuts.size() - 1, tried = 0; n >= 0 && tried < kTries; --n, ++tried) {
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes.left(cuts.at(n)) + '}');
+        if (doc.isObject())
+            return doc.object();
+    }
+    return {};
 }
 
 std::optional<StoreValue> DesktopKeyValueStore::decode(const QJsonValue& json)
@@ -92,6 +150,8 @@ bool DesktopKeyValueStore::flush()
 {
     if (!m_dirty)
         return true;
+    if (!m_writable)
+        return false;
     QJsonObject object;
     for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it)
         object.insert(it.key(), encode(it.value()));

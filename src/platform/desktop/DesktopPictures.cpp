@@ -22,6 +22,7 @@ PictureLoadId DesktopPictures::load(const QString& url, std::function<void(const
     auto id = std::make_shared<PictureLoadId>(0);
     WebRequest request;
     request.url = url;
+    request.maxBytes = kPictureReplyCap;
     *id = m_web.send(
         request,
         [this, id, onLoaded, onError](const WebReply& reply) {

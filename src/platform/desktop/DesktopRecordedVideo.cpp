@@ -53,6 +53,7 @@ void DesktopRecordedVideo::play()
         return;
     WebRequest request;
     request.url = m_source;
+    request.maxBytes = kVideoReplyCap;
     auto alive = m_alive;
     m_fetch = m_web.send(
         request,

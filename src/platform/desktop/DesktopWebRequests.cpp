@@ -105,10 +105,68 @@ RequestId DesktopWebRequests::send(const WebRequest& request, std::function<void
         reply = m_manager->get(http);
     }
     pending.reply = reply;
-    if (request.body == WebRequest::Body::Discard)
-        connect(reply, &QIODevice::readyRead, this, [reply] { reply->skip(reply->bytesAvailable()); });
+    pending.onData = request.onData;
+    pending.discard = request.body == WebRequest::Body::Discard;
+    pending.cap = request.maxBytes;
+    // Checked as the bytes arrive, not once the body is whole: a hostile reply must not get the
+    // chance to fill memory first. The progress signal is throttled, so every arrival counts too,
+    // and a kept body may not buffer much past its cap. A declared length past the cap ends the
+    // request before any body.
+    if (!pending.discard && !pending.onData)
+        reply->setReadBufferSize(pending.cap + 1);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, id](qint64 received, qint64 total) {
+        auto it = m_pending.find(id);
+        if (it != m_pending.end() && (received > it->second.cap || total > it->second.cap))
+            tooLarge(id);
+    });
+    connect(reply, &QIODevice::readyRead, this, [this, id] { arrived(id); });
     connect(reply, &QNetworkReply::finished, this, [this, id] { finished(id); });
     return id;
+}
+
+void DesktopWebRequests::arrived(RequestId id)
+{
+    auto it = m_pending.find(id);
+    if (it == m_pending.end() || !it->second.reply)
+        return;
+    Pending& pending = it->second;
+    QNetworkReply* reply = pending.reply;
+    if (pending.taken + reply->bytesAvailable() > pending.cap) {
+        tooLarge(id);
+        return;
+    }
+    if (pending.discard)
+        pending.taken += reply->skip(reply->bytesAvailable());
+    else if (pending.onData)
+        deliver(id);
+}
+
+void DesktopWebRequests::deliver(RequestId id)
+{
+    auto it = m_pending.find(id);
+    if (it == m_pending.end() || !it->second.reply || !it->second.onData || it->second.discard)
+        return;
+    QNetworkReply* reply = it->second.reply;
+    const auto onData = it->second.onData; // the receiver may abort the request from inside
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray piece = reply->readAll();
+    it->second.taken += piece.size();
+    // The body of a refusal is no part of what was asked for.
+    if (!piece.isEmpty() && status >= 200 && status < 300)
+        onData(piece);
+}
+
+void DesktopWebRequests::tooLarge(RequestId id)
+{
+    auto it = m_pending.find(id);
+    if (it == m_pending.end() || !it->second.reply)
+        return;
+    QNetworkReply* reply = it->second.reply;
+    it->second.reply = nullptr;
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+    failLater(id, QStringLiteral("reply too large"));
 }
 
 void DesktopWebRequests::failLater(RequestId id, QString error)
@@ -126,6 +184,8 @@ void DesktopWebRequests::failLater(RequestId id, QString error)
 
 void DesktopWebRequests::finished(RequestId id)
 {
+    // What is left of a streamed body goes first; its receiver may abort the request meanwhile.
+    deliver(id);
     auto it = m_pending.find(id);
     if (it == m_pending.end())
         return;
@@ -139,7 +199,7 @@ void DesktopWebRequests::finished(RequestId id)
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
     if (status >= 200 && status < 300 && reply->error() == QNetworkReply::NoError) {
-        WebReply answer{status, reply->readAll()};
+        WebReply answer{status, pending.onData ? QByteArray() : reply->readAll()};
         if (pending.onReply)
             pending.onReply(answer);
         return;

@@ -15,7 +15,8 @@ class IScheduler;
 
 // GET and form-encoded POST over QNetworkAccessManager, with TLS verification on. The file named
 // by TAVRIX_CA_FILE, when set, adds trusted certificates (a local test service). Failure texts
-// never carry the address or the body: the queries hold passwords.
+// never carry the address or the body: the queries hold passwords. A body past the request's cap
+// is aborted from the progress signal, as it arrives.
 class DesktopWebRequests : public QObject, public IWebRequests {
     Q_OBJECT
 public:
@@ -36,9 +37,16 @@ private:
         std::uint64_t failTimer = 0;
         std::function<void(const WebReply&)> onReply;
         std::function<void(const QString&)> onFailure;
+        std::function<void(const QByteArray&)> onData;
+        bool discard = false;
+        std::int64_t cap = 0;
+        std::int64_t taken = 0; // body bytes already read out of the reply
     };
 
     void finished(RequestId id);
+    void arrived(RequestId id);
+    void deliver(RequestId id);
+    void tooLarge(RequestId id);
     void failLater(RequestId id, QString error);
 
     IScheduler& m_scheduler;

@@ -77,6 +77,14 @@ bool Amf0Reader::readShortString(QString& v)
 
 bool Amf0Reader::read(QVariant& out) { return read(out, 0); }
 
+bool Amf0Reader::count(qint64 values)
+{
+    m_refs->total += values;
+    if (m_refs->total > kMaxValues)
+        return fail(QStringLiteral("AMF0 message stands for too many values"));
+    return true;
+}
+
 bool Amf0Reader::readProperties(QVariantMap& out, int depth)
 {
     for (;;) {
@@ -103,9 +111,26 @@ bool Amf0Reader::read(QVariant& out, int depth)
     if (depth > kMaxDepth)
         return fail(QStringLiteral("AMF0 value nested too deep"));
     quint8 marker;
-    if (!readU8(marker))
+    if (!readU8(marker) || !count(1))
         return false;
     switch (marker) {
+    case Amf0::Object:
+    case Amf0::TypedObject:
+    case Amf0::EcmaArray:
+    case Amf0::StrictArray:
+        return readComplex(marker, out, depth);
+    case Amf0::Reference: {
+        quint16 index;
+        if (!readU16(index))
+            return false;
+        if (index >= m_refs->values.size())
+            return fail(QStringLiteral("AMF0 reference to no earlier object"));
+        // the marker was counted already; the value stands for the rest
+        if (!count(m_refs->sizes[index] - 1))
+            return false;
+        out = m_refs->values[index];
+        return true;
+    }
     case Amf0::Number: {
         double v;
         if (!readDouble(v))
@@ -146,45 +171,6 @@ bool Amf0Reader::read(QVariant& out, int depth)
     case Amf0::Unsupported:
         out = QVariant();
         return true;
-    case Amf0::Object: {
-        QVariantMap map;
-        if (!readProperties(map, depth))
-            return false;
-        out = map;
-        return true;
-    }
-    case Amf0::TypedObject: {
-        QString className; // the class name carries nothing we use
-        QVariantMap map;
-        if (!readShortString(className) || !readProperties(map, depth))
-            return false;
-        out = map;
-        return true;
-    }
-    case Amf0::EcmaArray: {
-        quint32 countHint; // only a hint: the properties end at the end marker
-        QVariantMap map;
-        if (!readU32(countHint) || !readProperties(map, depth))
-            return false;
-        out = map;
-        return true;
-    }
-    case Amf0::StrictArray: {
-        quint32 count;
-        if (!readU32(count))
-            return false;
-        if (qsizetype(count) > remaining()) // every item takes at least its marker byte
-            return fail(QStringLiteral("AMF0 array longer than its message"));
-        QVariantList items;
-        for (quint32 i = 0; i < count; ++i) {
-            QVariant item;
-            if (!read(item, depth + 1))
-                return false;
-            items.append(item);
-        }
-        out = items;
-        return true;
-    }
     case Amf0::Date: {
         double ms;
         quint16 zone;
@@ -201,6 +187,58 @@ bool Amf0Reader::read(QVariant& out, int depth)
     default:
         return fail(QStringLiteral("AMF0 type %1 not supported").arg(marker));
     }
+}
+
+bool Amf0Reader::readComplex(quint8 marker, QVariant& out, int depth)
+{
+    const qsizetype index = m_refs->values.size();
+    const qint64 totalBefore = m_refs->total - 1; // this value's own marker included
+    m_refs->values.append(QVariant());
+    m_refs->sizes.append(1);
+    switch (marker) {
+    case Amf0::Object: {
+        QVariantMap map;
+        if (!readProperties(map, depth))
+            return false;
+        out = map;
+        break;
+    }
+    case Amf0::TypedObject: {
+        QString className; // the class name carries nothing we use
+        QVariantMap map;
+        if (!readShortString(className) || !readProperties(map, depth))
+            return false;
+        out = map;
+        break;
+    }
+    case Amf0::EcmaArray: {
+        quint32 countHint; // only a hint: the properties end at the end marker
+        QVariantMap map;
+        if (!readU32(countHint) || !readProperties(map, depth))
+            return false;
+        out = map;
+        break;
+    }
+    case Amf0::StrictArray: {
+        quint32 length;
+        if (!readU32(length))
+            return false;
+        if (qsizetype(length) > remaining()) // every item takes at least its marker byte
+            return fail(QStringLiteral("AMF0 array longer than its message"));
+        QVariantList items;
+        for (quint32 i = 0; i < length; ++i) {
+            QVariant item;
+            if (!read(item, depth + 1))
+                return false;
+            items.append(item);
+        }
+        out = items;
+        break;
+    }
+    }
+    m_refs->values[index] = out;
+    m_refs->sizes[index] = m_refs->total - totalBefore;
+    return true;
 }
 
 } // namespace rtmp

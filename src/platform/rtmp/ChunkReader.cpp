@@ -72,7 +72,8 @@ int ChunkReader::readChunk(std::vector<RtmpMessage>& out)
             return fail(QStringLiteral("too many chunk streams"));
         found = m_streams.emplace(csid, StreamState{}).first;
     }
-    StreamState next = found->second; // committed only once the whole chunk is here
+    StreamState& state = found->second;
+    Header next = state.header; // committed only once the whole chunk is here
     if (fmt != 0 && !next.started)
         return fail(QStringLiteral("chunk stream %1 continues without a first header").arg(csid));
     if (fmt != 3 && next.inMessage)
@@ -116,38 +117,35 @@ int ChunkReader::readChunk(std::vector<RtmpMessage>& out)
         next.timestamp += next.delta; // a new message under the previous header
     }
 
-    if (!next.inMessage) {
-        next.partial.clear();
-        next.inMessage = true;
-    }
-    const quint32 have = quint32(next.partial.size());
+    const bool continues = next.inMessage;
+    next.inMessage = true;
+    const quint32 have = continues ? quint32(state.partial.size()) : 0;
     const quint32 want = std::min<quint32>(m_chunkSize, next.length - have);
     if (avail < n + qsizetype(want))
         return 0;
     if (m_pendingBytes + qsizetype(want) > kMaxPendingBytes)
         return fail(QStringLiteral("partial messages exceed the memory allowed"));
 
-    next.partial.append(reinterpret_cast<const char*>(base + n), want);
+    if (!continues)
+        state.partial.clear();
+    state.partial.append(reinterpret_cast<const char*>(base + n), want);
+    state.header = next;
     m_pendingBytes += want;
     m_pos += n + want;
 
-    if (quint32(next.partial.size()) == next.length) {
+    if (quint32(state.partial.size()) == next.length) {
         RtmpMessage m;
         m.type = next.type;
         m.streamId = next.streamId;
         m.timestamp = next.timestamp;
         m.chunkStreamId = csid;
-        m.payload = std::move(next.partial);
-        next.partial = QByteArray();
-        next.inMessage = false;
+        m.payload = std::exchange(state.partial, QByteArray());
+        state.header.inMessage = false;
         m_pendingBytes -= qsizetype(m.payload.size());
-        found->second = std::move(next);
         handleControl(m);
         if (failed())
             return -1;
         out.push_back(std::move(m));
-    } else {
-        found->second = std::move(next);
     }
     return 1;
 }
@@ -172,10 +170,10 @@ void ChunkReader::handleControl(const RtmpMessage& m)
         }
         const quint32 csid = be32(reinterpret_cast<const uchar*>(m.payload.constData()));
         auto it = m_streams.find(csid);
-        if (it != m_streams.end() && it->second.inMessage) {
+        if (it != m_streams.end() && it->second.header.inMessage) {
             m_pendingBytes -= it->second.partial.size();
             it->second.partial = QByteArray();
-            it->second.inMessage = false;
+            it->second.header.inMessage = false;
         }
     }
 }

@@ -27,7 +27,7 @@ public:
     qsizetype bufferedBytes() const { return (m_buffer.size() - m_pos) + m_pendingBytes; }
 
 private:
-    struct StreamState {
+    struct Header {
         bool started = false; // a type 0 header was seen
         quint32 timestamp = 0;
         quint32 delta = 0;
@@ -35,8 +35,13 @@ private:
         quint8 type = 0;
         quint32 streamId = 0;
         bool extended = false; // the last full header carried an extended timestamp
-        QByteArray partial;
         bool inMessage = false;
+    };
+    // The header is worked out on a copy until its chunk is complete; the partial payload is
+    // only ever appended to in place, so a message costs time linear in its size.
+    struct StreamState {
+        Header header;
+        QByteArray partial;
     };
     // 1: a chunk was consumed, 0: more bytes needed, -1: fault
     int readChunk(std::vector<RtmpMessage>& out);

@@ -35,12 +35,14 @@ void ChunkWriter::writeBasicHeader(int fmt, quint32 csid, QByteArray& out)
     }
 }
 
-void ChunkWriter::write(const RtmpMessage& m, QByteArray& out)
+bool ChunkWriter::write(const RtmpMessage& m, QByteArray& out)
 {
+    if (m.payload.size() > kMaxPayload)
+        return false;
     quint32 csid = m.chunkStreamId;
     if (csid < 2 || csid > 65599)
         csid = CommandChunkStream;
-    const quint32 length = quint32(std::min<qsizetype>(m.payload.size(), 0xFFFFFF));
+    const quint32 length = quint32(m.payload.size());
 
     auto found = m_last.find(csid);
     int fmt = 0;
@@ -100,6 +102,7 @@ void ChunkWriter::write(const RtmpMessage& m, QByteArray& out)
         if (extended)
             put32(out, extValue);
     }
+    return true;
 }
 
 } // namespace rtmp

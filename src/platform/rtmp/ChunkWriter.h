@@ -8,8 +8,12 @@ namespace rtmp {
 
 class ChunkWriter {
 public:
-    // Appends the chunks of one message to `out`.
-    void write(const RtmpMessage& message, QByteArray& out);
+    // The message length field has 24 bits.
+    static constexpr qsizetype kMaxPayload = 0xFFFFFF;
+
+    // Appends the chunks of one message to `out`. A payload too long for the length field is
+    // refused: false, and nothing is written.
+    bool write(const RtmpMessage& message, QByteArray& out);
     // Takes effect for the messages written after it; the caller sends Set Chunk Size first.
     void setChunkSize(quint32 size) { m_chunkSize = size; }
     quint32 chunkSize() const { return m_chunkSize; }

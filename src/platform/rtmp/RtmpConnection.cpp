@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QTcpSocket>
 #include <QTimer>
+#ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#endif
 
 namespace rtmp {
 
@@ -36,9 +39,18 @@ QNetworkInformation* networkInformation()
     }();
     return info;
 }
+
+// A key frame, or one the encoder made to stand for one: where a decoder can start again.
+bool isKeyFrame(const RtmpMessage& m)
+{
+    if (m.type != Video || m.payload.isEmpty())
+        return false;
+    const int frameType = quint8(m.payload[0]) >> 4;
+    return frameType == 1 || frameType == 4;
+}
 } // namespace
 
-RtmpConnection::RtmpConnection() : m_context(std::make_unique<QObject>()) {}
+RtmpConnection::RtmpConnection() : m_context(std::make_unique<QObject>()) { m_clock.start(); }
 
 RtmpConnection::~RtmpConnection()
 {
@@ -97,6 +109,10 @@ void RtmpConnection::connect(const QString& url, const QVariantList& args)
     QObject::connect(s, &QTcpSocket::readyRead, m_context.get(), [this] { onReadyRead(); });
     QObject::connect(s, &QTcpSocket::disconnected, m_context.get(), [this] { onSocketLost(); });
     QObject::connect(s, &QTcpSocket::errorOccurred, m_context.get(), [this] { onSocketLost(); });
+    QObject::connect(s, &QTcpSocket::bytesWritten, m_context.get(), [this] {
+        m_lastProgressMs = m_clock.elapsed();
+        pump();
+    });
     if (QNetworkInformation* info = networkInformation()) {
         if (!m_watchingNetwork)
             QObject::connect(info, &QNetworkInformation::reachabilityChanged, m_context.get(),
@@ -112,6 +128,22 @@ void RtmpConnection::connect(const QString& url, const QVariantList& args)
     });
 }
 
+bool RtmpConnection::hasPendingInput() const
+{
+    if (!m_socket)
+        return false;
+    if (m_socket->bytesAvailable() > 0)
+        return true;
+#ifdef Q_OS_UNIX
+    // The socket only reads from the system when the event loop tells it to.
+    int waiting = 0;
+    const qintptr fd = m_socket->socketDescriptor();
+    if (fd >= 0 && ::ioctl(int(fd), FIONREAD, &waiting) == 0)
+        return waiting > 0;
+#endif
+    return false;
+}
+
 void RtmpConnection::onSocketConnected()
 {
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -121,8 +153,100 @@ void RtmpConnection::onSocketConnected()
 
 void RtmpConnection::flush()
 {
-    if (m_socket && m_session && m_session->hasOutput())
-        m_socket->write(m_session->takeOutput());
+    if (!m_socket || !m_session || !m_session->hasOutput())
+        return;
+    const qint64 now = m_clock.elapsed();
+    if (m_socket->bytesToWrite() == 0)
+        m_lastProgressMs = now; // the wait for the link starts now
+    m_socket->write(m_session->takeOutput());
+    m_lastSentMs = now;
+}
+
+void RtmpConnection::pump()
+{
+    while (m_socket && m_session && !m_outbox.empty() && m_socket->bytesToWrite() < kSocketBufferBytes) {
+        const RtmpMessage m = std::move(m_outbox.front());
+        m_outbox.pop_front();
+        m_outboxBytes -= m.payload.size();
+        m_session->send(m);
+        flush();
+    }
+}
+
+qint64 RtmpConnection::queuedBytes() const
+{
+    return m_outboxBytes + (m_socket ? m_socket->bytesToWrite() : 0);
+}
+
+bool RtmpConnection::admitMedia(const RtmpMessage& m)
+{
+    if (m.type != Video)
+        return true;
+    bool& skip = m_skipVideo[m.streamId];
+    if (isKeyFrame(m))
+        skip = false;
+    return !skip; // frames after a dropped one cannot be decoded before the next key frame
+}
+
+void RtmpConnection::trimMedia(quint32 streamId, quint32 newest)
+{
+    auto tooOld = [&](const RtmpMessage& m) { return qint32(newest - m.timestamp) > kMaxQueuedMediaMs; };
+    auto of = [&](quint8 type) { return [=](const RtmpMessage& m) { return m.type == type && m.streamId == streamId; }; };
+    auto drop = [&](auto from, auto to, auto which) {
+        auto kept = std::stable_partition(from, to, [&](const RtmpMessage& m) { return !which(m); });
+        for (auto it = kept; it != to; ++it)
+            m_outboxBytes -= it->payload.size();
+        m_outbox.erase(kept, to);
+    };
+    drop(m_outbox.begin(), m_outbox.end(), [&](const RtmpMessage& m) { return of(Audio)(m) && tooOld(m); });
+    for (;;) {
+        auto first = std::find_if(m_outbox.begin(), m_outbox.end(), of(Video));
+        if (first == m_outbox.end() || !tooOld(*first))
+            return;
+        auto nextKey = std::find_if(first + 1, m_outbox.end(),
+                                    [&](const RtmpMessage& m) { return of(Video)(m) && isKeyFrame(m); });
+        const bool noKey = nextKey == m_outbox.end();
+        drop(first, nextKey, of(Video));
+        if (noKey) {
+            m_skipVideo[streamId] = true;
+            return;
+        }
+    }
+}
+
+void RtmpConnection::startWatch()
+{
+    const qint64 now = m_clock.elapsed();
+    m_lastReceivedMs = now;
+    m_lastSentMs = -1;
+    m_lastProgressMs = now;
+    if (!m_watch) {
+        m_watch = new QTimer(m_context.get());
+        QObject::connect(m_watch, &QTimer::timeout, m_context.get(), [this] { watch(); });
+    }
+    m_watch->start(std::clamp(m_linkTimeoutMs / 4, 10, 1000));
+}
+
+void RtmpConnection::watch()
+{
+    if (m_state != State::Connected || !m_socket)
+        return;
+    const qint64 now = m_clock.elapsed();
+    const bool waiting = !m_outbox.empty() || m_socket->bytesToWrite() > 0;
+    if (waiting && now - m_lastProgressMs >= m_linkTimeoutMs)
+        return dead(QStringLiteral("the link took nothing for %1 ms").arg(now - m_lastProgressMs));
+    // Every presence question of a joined pair comes back at once, so a server that says
+    // nothing while we go on sending is gone.
+    if (m_lastSentMs >= 0 && now - m_lastReceivedMs >= m_linkTimeoutMs && now - m_lastSentMs < m_linkTimeoutMs)
+        return dead(QStringLiteral("nothing received for %1 ms").arg(now - m_lastReceivedMs));
+}
+
+void RtmpConnection::dead(const QString& why)
+{
+    if (m_state != State::Connected)
+        return;
+    teardown(false);
+    report(kFailed, QStringLiteral("error"), why);
 }
 
 void RtmpConnection::sendConnect()
@@ -149,6 +273,7 @@ void RtmpConnection::sendConnect()
         const QString description = infoText(reply.args, "description");
         if (ok) {
             m_state = State::Connected;
+            startWatch();
             if (QNetworkInformation* info = networkInformation())
                 m_reachability = int(info->reachability());
             report(kSuccess, QStringLiteral("status"), description);
@@ -174,6 +299,10 @@ void RtmpConnection::onReadyRead()
     const std::shared_ptr<RtmpConnection> self = weak_from_this().lock();
     QTcpSocket* socket = m_socket;
     const QByteArray bytes = socket->readAll();
+    if (!bytes.isEmpty()) {
+        m_lastReceivedMs = m_clock.elapsed();
+        m_lastSentMs = -1;
+    }
     std::vector<RtmpMessage> messages = m_session->feed(bytes);
     RtmpSession* session = m_session.get();
     flush();
@@ -225,6 +354,14 @@ void RtmpConnection::fault(const QString& why)
 void RtmpConnection::teardown(bool flushWrites)
 {
     m_state = m_state == State::Idle ? State::Idle : State::Closed;
+    if (m_watch)
+        m_watch->stop();
+    if (flushWrites && m_session)
+        for (const RtmpMessage& m : m_outbox)
+            m_session->send(m);
+    m_outbox.clear();
+    m_outboxBytes = 0;
+    m_skipVideo.clear();
     if (m_socket) {
         QTcpSocket* s = std::exchange(m_socket, nullptr);
         if (flushWrites && m_session && m_session->hasOutput())
@@ -292,12 +429,19 @@ void RtmpConnection::removeSharedObject(const QString& name, const RtmpSharedObj
         m_sharedObjects.erase(it);
 }
 
-void RtmpConnection::send(const RtmpMessage& message)
+bool RtmpConnection::send(const RtmpMessage& message)
 {
-    if (!m_session || m_state != State::Connected)
-        return;
-    m_session->send(message);
-    flush();
+    if (!m_session || m_state != State::Connected || message.payload.size() > ChunkWriter::kMaxPayload)
+        return false;
+    const bool media = message.type == Audio || message.type == Video;
+    if (media && !admitMedia(message))
+        return true;
+    m_outbox.push_back(message);
+    m_outboxBytes += message.payload.size();
+    if (media)
+        trimMedia(message.streamId, message.timestamp);
+    pump();
+    return true;
 }
 
 void RtmpConnection::call(const QString& name, const QVariantList& args, Reply reply)

@@ -4,18 +4,25 @@
 // server sends ends, at worst, in "NetConnection.Connect.Failed" (while connecting) or
 // "NetConnection.Connect.Closed" (afterwards). A server that accepts and then stalls the
 // handshake or the connect's answer fails the attempt after kConnectTimeoutMs.
+// Once connected, what waits to be sent is bounded: media beyond about a second is dropped
+// (video up to its next key frame), commands and shared-object messages never are. A link that
+// takes nothing for kLinkTimeoutMs while we have bytes for it, or that brings nothing back for
+// that long while we go on sending, is dead: "NetConnection.Connect.Failed".
 #include "CommandMessage.h"
 #include "RtmpSession.h"
 #include "platform/IMedia.h"
 #include <QPointer>
 #include <QUrl>
 #include <functional>
+#include <QElapsedTimer>
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
 
 class QTcpSocket;
 class QObject;
+class QTimer;
 
 namespace rtmp {
 
@@ -27,6 +34,10 @@ class RtmpConnection : public platform::IMediaConnection,
 public:
     static constexpr quint16 kDefaultPort = 1935;
     static constexpr int kConnectTimeoutMs = 30000;
+    static constexpr int kLinkTimeoutMs = 30000;
+    static constexpr int kMaxQueuedMediaMs = 1000;
+    // Handed to the socket at most; the rest waits with us, where media can still be dropped.
+    static constexpr qint64 kSocketBufferBytes = 64 * 1024;
 
     RtmpConnection();
     ~RtmpConnection() override;
@@ -40,16 +51,25 @@ public:
     QString uri() const { return m_url.toString(); }
     // For tests: how long an attempt may wait for the server; applies to the next connect().
     void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
+    // For tests: how long a connected link may take nothing or bring nothing back; applies to
+    // the next connect().
+    void setLinkTimeout(int ms) { m_linkTimeoutMs = ms; }
+    // Bytes and messages still to go out: ours and the socket's.
+    qint64 queuedBytes() const;
 
     // For the streams and shared objects of this connection.
     using Reply = std::function<void(bool ok, const CommandMessage& reply)>;
     void call(const QString& name, const QVariantList& args, Reply reply);
     void sendCommand(quint32 streamId, const QString& name, const QVariantList& args);
-    void send(const RtmpMessage& message);
+    // False when the message cannot go: too long for the chunk stream, or not connected. Media
+    // may be dropped on the way when the link is too slow; that is no error.
+    bool send(const RtmpMessage& message);
     void addStream(const std::shared_ptr<RtmpStream>& stream);
     void mapStreamId(quint32 streamId, const std::shared_ptr<RtmpStream>& stream);
     void addSharedObject(const QString& name, const std::shared_ptr<RtmpSharedObject>& object);
     void removeSharedObject(const QString& name, const RtmpSharedObject* object);
+    // Bytes from the server that are in the socket and not read yet.
+    bool hasPendingInput() const;
     // Runs `fn` on the event thread after the current event, unless this connection is gone.
     void post(std::function<void()> fn);
 
@@ -63,6 +83,12 @@ private:
     void dispatchCommand(const RtmpMessage& m, const CommandMessage& c);
     void sendConnect();
     void flush();
+    void pump();
+    bool admitMedia(const RtmpMessage& m);
+    void trimMedia(quint32 streamId, quint32 newest);
+    void startWatch();
+    void watch();
+    void dead(const QString& why);
     void fault(const QString& why);
     void teardown(bool flushWrites);
     void report(const QString& code, const QString& level, const QString& description = {});
@@ -83,6 +109,15 @@ private:
     std::map<quint32, std::weak_ptr<RtmpStream>> m_streamIds;
     std::map<QString, std::weak_ptr<RtmpSharedObject>> m_sharedObjects;
     int m_connectTimeoutMs = kConnectTimeoutMs;
+    int m_linkTimeoutMs = kLinkTimeoutMs;
+    std::deque<RtmpMessage> m_outbox; // waits for room in the socket
+    qint64 m_outboxBytes = 0;
+    std::map<quint32, bool> m_skipVideo; // per stream: video dropped until the next key frame
+    QElapsedTimer m_clock;
+    qint64 m_lastReceivedMs = 0;
+    qint64 m_lastSentMs = -1;     // bytes last handed to the socket; -1: not since the last receipt
+    qint64 m_lastProgressMs = 0;  // the socket last took bytes, or began to hold some
+    QTimer* m_watch = nullptr;    // owned by m_context
     quint64 m_attempt = 0; // tells a time-out of an earlier attempt from the current one
     int m_reachability = -1;
     bool m_watchingNetwork = false;

@@ -185,9 +185,18 @@ void RtmpSession::handleControl(const RtmpMessage& m, std::vector<RtmpMessage>& 
         if (p.size() < 5)
             return fail(QStringLiteral("Set Peer Bandwidth cut short"));
         const quint32 window = be32(p.constData());
-        const quint8 limitType = quint8(p[4]);
-        // dynamic (2) counts as hard only after a hard one; we never throttle, we only answer
-        if (limitType <= 2 && window != m_windowSent && window > 0) {
+        int limitType = quint8(p[4]);
+        // A dynamic limit stands for a hard one only right after a hard one; else it means
+        // nothing. We never throttle, we only answer with our acknowledgement window.
+        if (limitType == DynamicLimit) {
+            if (m_lastLimit != HardLimit)
+                return;
+            limitType = HardLimit;
+        }
+        if (limitType > DynamicLimit)
+            return;
+        m_lastLimit = limitType;
+        if (window != m_windowSent && window > 0) {
             m_windowSent = window;
             sendControl(WindowAckSize, window);
         }
@@ -211,15 +220,15 @@ void RtmpSession::handleControl(const RtmpMessage& m, std::vector<RtmpMessage>& 
     }
 }
 
-void RtmpSession::send(const RtmpMessage& message)
+bool RtmpSession::send(const RtmpMessage& message)
 {
-    if (m_state == State::Failed)
-        return;
+    if (m_state == State::Failed || message.payload.size() > ChunkWriter::kMaxPayload)
+        return false;
     if (m_state != State::Open) {
         m_queued.push_back(message);
-        return;
+        return true;
     }
-    m_writer.write(message, m_output);
+    return m_writer.write(message, m_output);
 }
 
 void RtmpSession::sendControl(quint8 type, quint32 value)
@@ -229,7 +238,17 @@ void RtmpSession::sendControl(quint8 type, quint32 value)
     m.chunkStreamId = ControlChunkStream;
     m.payload = be32Bytes(value);
     if (type == SetPeerBandwidth)
-        m.payload.append(char(2));
+        m.payload.append(char(DynamicLimit));
+    send(m);
+}
+
+void RtmpSession::sendPeerBandwidth(quint32 window, LimitType limit)
+{
+    RtmpMessage m;
+    m.type = SetPeerBandwidth;
+    m.chunkStreamId = ControlChunkStream;
+    m.payload = be32Bytes(window);
+    m.payload.append(char(limit));
     send(m);
 }
 

@@ -27,9 +27,12 @@ public:
     QByteArray takeOutput() { return std::exchange(m_output, {}); }
     bool hasOutput() const { return !m_output.isEmpty(); }
 
-    // Messages sent before the handshake is over wait for it.
-    void send(const RtmpMessage& message);
-    void sendControl(quint8 type, quint32 value);
+    // Messages sent before the handshake is over wait for it. False when the message is
+    // refused (too long for the chunk stream) or the session has failed.
+    bool send(const RtmpMessage& message);
+    void sendControl(quint8 type, quint32 value); // Set Peer Bandwidth goes out as dynamic
+    enum LimitType : quint8 { HardLimit = 0, SoftLimit = 1, DynamicLimit = 2 };
+    void sendPeerBandwidth(quint32 window, LimitType limit);
     void sendUserControl(quint16 event, quint32 value, const QByteArray& extra = {});
 
     bool isOpen() const { return m_state == State::Open; }
@@ -57,6 +60,7 @@ private:
     quint64 m_lastAck = 0;
     quint32 m_ackWindow = 0; // 0 until the peer asks for acknowledgements
     quint32 m_windowSent = 0;
+    int m_lastLimit = -1; // the limit type of the last Set Peer Bandwidth taken, -1 before any
     QString m_error;
 };
 

@@ -1,10 +1,18 @@
 #include "RtmpSharedObject.h"
+#include "Amf0Writer.h"
 #include "RtmpConnection.h"
 #include <QMetaObject>
+#include <QtDebug>
 
 namespace rtmp {
 
 using Event = SharedObjectMessage::Event;
+using platform::MediaValue;
+
+namespace {
+// Rounds of waiting for bytes that are already on their way while a join's set comes in.
+constexpr int kMaxJoinRounds = 16;
+} // namespace
 
 RtmpSharedObject::RtmpSharedObject(const QString& name, const QString& uri, bool persistent)
     : m_name(name), m_uri(uri), m_persistent(persistent), m_context(std::make_unique<QObject>())
@@ -15,6 +23,23 @@ RtmpSharedObject::~RtmpSharedObject()
 {
     if (m_connection)
         m_connection->removeSharedObject(m_name, this);
+}
+
+MediaValue RtmpSharedObject::slotValue(const QVariant& wire)
+{
+    if (wire.typeId() != QMetaType::QVariantMap)
+        return platform::normaliseMediaValue(wire);
+    const QVariantMap map = wire.toMap();
+    QVariantList items(map.size());
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        bool ok = false;
+        const uint index = it.key().toUInt(&ok);
+        // keys are unique, so n keys that are each one of "0".."n-1" are all of them
+        if (!ok || index >= uint(items.size()) || it.key() != QString::number(index))
+            return platform::normaliseMediaValue(wire);
+        items[qsizetype(index)] = it.value();
+    }
+    return platform::normaliseMediaValue(items);
 }
 
 bool RtmpSharedObject::connect(platform::IMediaConnection& connection, QString* error)
@@ -32,6 +57,10 @@ bool RtmpSharedObject::connect(platform::IMediaConnection& connection, QString* 
     if (m_connection && m_connection != rtmp)
         m_connection->removeSharedObject(m_name, this);
     m_connection = rtmp;
+    // Until the join is answered and its set is in, syncs wait: the first one carries it all.
+    m_joining = true;
+    m_joinAnswered = false;
+    ++m_join;
     rtmp->addSharedObject(m_name, shared_from_this());
     Event use;
     use.type = SharedObjectMessage::Use;
@@ -43,7 +72,8 @@ void RtmpSharedObject::connectionLost(RtmpConnection* connection)
 {
     if (m_connection == connection) {
         m_connection = nullptr;
-        m_unconfirmed.clear();
+        m_pending.clear();
+        m_joining = false;
     }
 }
 
@@ -64,28 +94,64 @@ void RtmpSharedObject::sendEvents(const QList<Event>& events)
 
 void RtmpSharedObject::raiseSync()
 {
-    sync.fire(m_data);
+    if (!m_joining) // the join's own sync carries everything up to its end
+        sync.fire(m_data);
 }
 
-void RtmpSharedObject::setProperty(const QString& slot, const platform::MediaValue& value)
+bool RtmpSharedObject::admits(const QString& slot, const MediaValue& value) const
+{
+    if (!value.isValid())
+        return true;
+    if (!m_data.contains(slot) && m_data.size() >= kMaxSlots) {
+        qWarning("shared object %s: ignoring slot \"%s\", it already holds %d slots", qPrintable(m_name),
+                 qPrintable(slot.left(64)), kMaxSlots);
+        return false;
+    }
+    Amf0Writer w;
+    w.write(value);
+    if (w.data().size() > kMaxValueBytes) {
+        qWarning("shared object %s: ignoring a value of %lld bytes for slot \"%s\"", qPrintable(m_name),
+                 qlonglong(w.data().size()), qPrintable(slot.left(64)));
+        return false;
+    }
+    return true;
+}
+
+bool RtmpSharedObject::show(const QString& slot, const MediaValue& value)
+{
+    if (platform::sameMediaValue(m_data.value(slot), value))
+        return false;
+    if (value.isValid())
+        m_data.insert(slot, value);
+    else
+        m_data.remove(slot);
+    return true;
+}
+
+void RtmpSharedObject::setProperty(const QString& slot, const MediaValue& value)
 {
     if (!m_connection || slot.isEmpty())
         return;
-    const platform::MediaValue v = platform::normaliseMediaValue(value);
-    const platform::MediaValue current = m_data.value(slot);
-    if (platform::sameMediaValue(current, v))
+    const MediaValue v = platform::normaliseMediaValue(value);
+    // Unchanged only against what the server has said: a value that merely echoes one of our
+    // own writes still waiting for its confirmation may already be gone on the server.
+    if (!m_pending.count(slot) && platform::sameMediaValue(m_data.value(slot), v))
+        return;
+    if (!admits(slot, v))
         return;
     Event e;
     e.key = slot;
     if (v.isValid()) {
-        m_data.insert(slot, v);
         e.type = SharedObjectMessage::RequestChange;
         e.value = v;
     } else {
-        m_data.remove(slot);
         e.type = SharedObjectMessage::RequestRemove;
     }
-    m_unconfirmed.insert(slot, v);
+    show(slot, v);
+    QList<MediaValue>& pending = m_pending[slot];
+    pending.append(v);
+    if (pending.size() > kMaxPendingWrites)
+        pending.removeFirst();
     sendEvents({e});
     // The writer is often inside a sync handler of its own; its sync comes after it returns.
     QMetaObject::invokeMethod(m_context.get(), [this] { raiseSync(); }, Qt::QueuedConnection);
@@ -102,52 +168,92 @@ void RtmpSharedObject::send(const QString& handler, const QVariantList& args)
     sendEvents({e});
 }
 
+bool RtmpSharedObject::serverWord(const QString& slot, const MediaValue& value)
+{
+    auto it = m_pending.find(slot);
+    // Another member's change is reported even when it leaves the value as it was.
+    if (it == m_pending.end())
+        return show(slot, value) || value.isValid();
+    QList<MediaValue>& pending = it->second;
+    if (platform::sameMediaValue(pending.first(), value)) {
+        // the echo of our oldest write: servers that confirm by a Change, and our own removals
+        pending.removeFirst();
+        const MediaValue latest = pending.isEmpty() ? value : pending.last();
+        if (pending.isEmpty())
+            m_pending.erase(it);
+        return show(slot, latest);
+    }
+    // Said after our writes went out: it stands until a confirmation puts ours after it.
+    return show(slot, value) || value.isValid();
+}
+
+bool RtmpSharedObject::confirmed(const QString& slot)
+{
+    auto it = m_pending.find(slot);
+    if (it == m_pending.end())
+        return false; // already confirmed by an echo
+    QList<MediaValue>& pending = it->second;
+    const MediaValue value = pending.takeFirst();
+    const MediaValue latest = pending.isEmpty() ? value : pending.last();
+    if (pending.isEmpty())
+        m_pending.erase(it);
+    return show(slot, latest);
+}
+
+void RtmpSharedObject::settleJoin(quint64 join, int round)
+{
+    if (!m_joining || join != m_join)
+        return;
+    // The rest of the join's set may already be in the socket: read it before the first sync.
+    if (m_connection && m_connection->hasPendingInput() && round < kMaxJoinRounds) {
+        QMetaObject::invokeMethod(m_context.get(), [this, join, round] { settleJoin(join, round + 1); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    m_joining = false;
+    raiseSync(); // the join itself is reported, even with no slot at all
+}
+
 void RtmpSharedObject::handleMessage(const SharedObjectMessage& message)
 {
     const std::shared_ptr<RtmpSharedObject> self = shared_from_this(); // a handler may drop us
     m_version = message.version;
     bool changed = false;
-    // Our writes still on their way were ordered after everything in this message, so they
-    // win over a join's initial set or another member's change.
     auto flushSync = [&] {
-        if (!changed)
-            return;
-        changed = false;
-        for (auto it = m_unconfirmed.cbegin(); it != m_unconfirmed.cend(); ++it) {
-            if (it.value().isValid())
-                m_data.insert(it.key(), it.value());
-            else
-                m_data.remove(it.key());
-        }
-        raiseSync();
+        if (std::exchange(changed, false))
+            raiseSync();
     };
     for (const Event& e : message.events) {
         switch (e.type) {
         case SharedObjectMessage::Clear:
-            if (!m_data.isEmpty())
-                m_data.clear();
+            m_data.clear();
             changed = true;
             break;
         case SharedObjectMessage::UseSuccess:
-            changed = true; // the join itself is reported, even with no slot at all
+            // A server may send each stored slot in a message of its own after this: gather
+            // them for one first sync on the next turn of the event loop.
+            if (!m_joining || !m_joinAnswered) {
+                if (!m_joining)
+                    ++m_join;
+                m_joining = true;
+                m_joinAnswered = true;
+                QMetaObject::invokeMethod(m_context.get(), [this, join = m_join] { settleJoin(join, 0); },
+                                          Qt::QueuedConnection);
+            }
             break;
         case SharedObjectMessage::Change: {
-            const platform::MediaValue v = platform::normaliseMediaValue(e.value);
-            if (v.isValid())
-                m_data.insert(e.key, v);
-            else
-                m_data.remove(e.key);
-            changed = true;
+            const MediaValue v = slotValue(e.value);
+            if (admits(e.key, v) && serverWord(e.key, v))
+                changed = true;
             break;
         }
         case SharedObjectMessage::Remove:
-            if (m_unconfirmed.contains(e.key) && !m_unconfirmed.value(e.key).isValid())
-                m_unconfirmed.remove(e.key); // the echo of our own removal
-            if (m_data.remove(e.key) > 0)
+            if (serverWord(e.key, MediaValue()))
                 changed = true;
             break;
         case SharedObjectMessage::Success:
-            m_unconfirmed.remove(e.key);
+            if (confirmed(e.key))
+                changed = true;
             break;
         case SharedObjectMessage::SendMessage:
             flushSync();

@@ -51,6 +51,7 @@ bool SharedObjectMessage::decode(QByteArrayView payload, SharedObjectMessage& ou
         return false;
     };
     Amf0Reader r(payload);
+    Amf0Reader::References references; // one table for the whole message
     quint32 reserved;
     out.events.clear();
     if (!r.readShortString(out.name) || !r.readU32(out.version) || !r.readU32(out.flags)
@@ -65,7 +66,7 @@ bool SharedObjectMessage::decode(QByteArrayView payload, SharedObjectMessage& ou
             return bad(QStringLiteral("shared-object event longer than its message"));
         const QByteArrayView data = payload.sliced(r.position(), qsizetype(length));
         r.skip(qsizetype(length));
-        Amf0Reader d(data);
+        Amf0Reader d(data, references);
         Event e;
         e.type = type;
         switch (type) {

@@ -15,6 +15,7 @@ PictureLoadId SimPictures::load(const QString& url, std::function<void(const QIm
     ++m_loads;
     WebRequest request;
     request.url = url;
+    request.maxBytes = kPictureReplyCap;
     auto fail = std::make_shared<std::function<void(const QString&)>>(std::move(onError));
     return m_web.send(
         request,

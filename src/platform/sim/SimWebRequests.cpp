@@ -142,10 +142,20 @@ bool SimWebRequests::answer(RequestId id, const QByteArray& body, int status)
     r->state = State::Answered;
     r->status = status;
     const bool discard = r->request.body == WebRequest::Body::Discard;
+    const auto onData = r->request.onData;
+    const bool tooLarge = body.size() > r->request.maxBytes;
     Callbacks cb = take(id); // the request is settled before any callback can send or abort
     if (status < 200 || status > 299) {
         if (cb.onFailure)
             cb.onFailure(QStringLiteral("HTTP status %1").arg(status));
+    } else if (tooLarge) {
+        if (cb.onFailure)
+            cb.onFailure(QStringLiteral("reply too large"));
+    } else if (onData && !discard) {
+        if (!body.isEmpty())
+            onData(body);
+        if (cb.onReply)
+            cb.onReply(WebReply{status, QByteArray()});
     } else if (cb.onReply) {
         cb.onReply(WebReply{status, discard ? QByteArray() : body});
     }

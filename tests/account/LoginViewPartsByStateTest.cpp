@@ -1,0 +1,55 @@
+// Which parts of the login view show in which of its states: the start screen's welcome and
+// card are its own, the continue button stays below the account question and the login form.
+#include "AccountFixture.h"
+#include "account/QuemboHomeView.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class LoginViewPartsByStateTest : public AccountFixture {};
+
+TEST_F(LoginViewPartsByStateTest, EachStateShowsItsOwnParts)
+{
+    auto* v = open<QuemboHomeView>();
+    ASSERT_EQ(v->currentState(), "initState");
+    const QList<QPair<const char*, QWidget*>> parts{
+        {"welcome", v->findChild<QLabel*>(QStringLiteral("startWelcome"))},
+        {"intro", v->findChild<QLabel*>(QStringLiteral("startIntro"))},
+        {"card", v->findChild<QWidget*>(QStringLiteral("startScreenBack"))},
+        {"continue", v->button_6},
+        {"question", v->findChild<QLabel*>(QStringLiteral("accountQuestion"))},
+        {"registration", v->panel(QStringLiteral("initState2"))},
+        {"login", v->button_9},
+        {"created", v->panel(QStringLiteral("initState3"))},
+        {"logo", v->findChild<QWidget*>(QStringLiteral("logoSpace"))},
+    };
+    for (const auto& [name, part] : parts)
+        ASSERT_TRUE(part) << name;
+
+    const struct {
+        const char* state;
+        QStringList shown;
+    } cases[] = {
+        {"inits", {"logo"}},
+        {"initState", {"welcome", "intro", "card", "continue", "logo"}},
+        {"initState1", {"continue", "question", "logo"}},
+        {"initState2", {"registration"}},
+        {"initState02", {"continue", "login", "logo"}},
+        {"initState3", {"created", "logo"}},
+        {"initState", {"welcome", "intro", "card", "continue", "logo"}}, // and back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        v->setCurrentState(QLatin1String(c.state));
+        layoutPass();
+        QStringList shown;
+        for (const auto& [name, part] : parts)
+            if (part->isVisible())
+                shown << QLatin1String(name);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+} // namespace
