@@ -125,6 +125,7 @@ void SetupLicenses::buildControls()
     appversionlbl = new QLabel(this);
     appversionlbl->setObjectName(QStringLiteral("appversionlbl"));
     MainScreenLook::versionLabel(appversionlbl);
+    appversionlbl->setTextFormat(Qt::PlainText); // the closing line is a setting from outside
     column->addWidget(appversionlbl);
 
     // Nothing can be started before the role evaluation has looked at the pairs.

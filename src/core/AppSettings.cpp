@@ -89,18 +89,39 @@ QString AppSettings::caFile() { return qEnvironmentVariable(kCaFileVariable); }
 
 void AppSettings::reset() { values() = Values{}; }
 
-bool AppSettings::isAcceptableOrigin(const QString& value)
+bool AppSettings::isAcceptableLink(const QString& value)
 {
     const QUrl url(value, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery()
-        || url.hasFragment())
-        return false;
-    if (!url.path().isEmpty() && url.path() != QLatin1String("/"))
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return true;
     return scheme == QLatin1String("http") && isLoopbackHost(url.host());
+}
+
+bool AppSettings::isAcceptablePeerLink(const QString& value)
+{
+    if (!isAcceptableLink(value))
+        return false;
+    if (QUrl(value).scheme().toLower() == QLatin1String("https"))
+        return true;
+    // Plain http reaches this machine only, and only while the service itself runs here: on a
+    // real service a peer could otherwise make us call the local printer or router.
+    return isLoopbackHost(QUrl(origin(), QUrl::StrictMode).host());
+}
+
+bool AppSettings::isAcceptableBase(const QString& value)
+{
+    // Paths are appended to a base: a query or a fragment would swallow them ("https://h#").
+    const QUrl url(value, QUrl::StrictMode);
+    return isAcceptableLink(value) && !url.hasQuery() && !url.hasFragment();
+}
+
+bool AppSettings::isAcceptableOrigin(const QString& value)
+{
+    const QString path = QUrl(value, QUrl::StrictMode).path();
+    return isAcceptableBase(value) && (path.isEmpty() || path == QLatin1String("/"));
 }
 
 bool AppSettings::isAcceptableEmail(const QString& value)

@@ -34,7 +34,13 @@ public:
     // Back to the built-in values (tests).
     static void reset();
 
-    // An http or https origin without path, query or credentials; http only on a loopback host.
+    // Addresses from outside that the application fetches or builds on: https, or http on a
+    // loopback host only, never with credentials. A link may carry a query; a base, to which paths
+    // are appended, has neither query nor fragment; an origin has no path either.
+    static bool isAcceptableLink(const QString& value);
+    // A link that the peer station wrote: http only while the origin is on a loopback host too.
+    static bool isAcceptablePeerLink(const QString& value);
+    static bool isAcceptableBase(const QString& value);
     static bool isAcceptableOrigin(const QString& value);
     static bool isAcceptableEmail(const QString& value);
     static bool isAcceptableUuid(const QString& value);

@@ -68,8 +68,10 @@ void PermissionAndroid::runStep(const QString& permissionName, AnswerHandler onA
         setFlag(false);
         return;
     case PermissionStatus::Granted:
+        // Granted without a dialog (always so on a desktop) is the answer a dialog would have
+        // given: recorded, and the chain goes on, so a role start finds every flag it needs.
         s.pending = nullptr;
-        setFlag(true);
+        onAnswer(true);
         return;
     }
 }

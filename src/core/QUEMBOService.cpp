@@ -8,7 +8,6 @@
 #include "platform/Runtime.h"
 #include "station/RED5.h"
 #include "station/SoundsController.h"
-#include <QHostAddress>
 #include <QUrl>
 #include <cmath>
 
@@ -49,24 +48,6 @@ QString base64Lines(const QByteArray& bytes)
             out.append('\n');
     }
     return QString::fromLatin1(out);
-}
-
-// Only a secure address may replace the origin of the relative paths: they carry the device
-// key, the ids and the snapshots. Plain http is allowed for a service on this machine.
-bool acceptableBase(const QString& text)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    if (scheme != QLatin1String("http"))
-        return false;
-    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress host(url.host());
-    return !host.isNull() && host.isLoopback();
 }
 
 QString internetMessage(const QString& language)
@@ -237,7 +218,9 @@ void QUEMBOService::firstLogIn(const QString& userName, const QString& password,
                  RED5_PATH = r.streamingserver2;
              else if (first)
                  RED5_PATH = r.streamingserver;
-             if (acceptableBase(r.webserver))
+             // Only a secure base may replace the origin of the relative paths: they carry the
+             // device key, the ids and the snapshots.
+             if (AppSettings::isAcceptableBase(r.webserver))
                  GLOBAL_PATH = r.webserver;
              if (!r.recordlink.isNull())
                  RECORDVIDEO_PATH = r.recordlink;

@@ -12,6 +12,8 @@ namespace platform {
 enum class DialogTheme { Unset, DeviceDefault, DeviceLight };
 enum class OptionStyle { Default, Positive, Cancel, Neutral, Destructive };
 enum class KeyboardKind { Default, EmailAddress, NumberPad };
+// A bar that fills with the progress, or a spinner beside the message that only says "busy".
+enum class ProgressStyle { Bar, Spinner };
 
 struct DialogOption {
     QString label;
@@ -84,7 +86,8 @@ public:
     virtual std::unique_ptr<INativeDialog> createAlert(const AlertSpec& spec) = 0;
     virtual std::unique_ptr<INativeDialog> createActionSheet(const AlertSpec& spec) = 0;
     virtual std::unique_ptr<IProgressDialog> createProgress(const QString& title, DialogTheme theme,
-                                                            bool cancelable) = 0;
+                                                            bool cancelable,
+                                                            ProgressStyle style = ProgressStyle::Bar) = 0;
     virtual std::unique_ptr<IActivityIndicator> createActivityIndicator(DialogTheme theme) = 0;
 };
 

@@ -484,13 +484,7 @@ void ActivitiesView::pictureNotLoaded(unsigned serial)
     if (serial != m_openSerial || (!m_pictureLoad && !m_shapeLoad))
         return;
     // Given up as a whole, once: the other load of the same address would not fare better.
-    auto& runtime = platform::rt();
-    for (platform::PictureLoadId* load : {&m_pictureLoad, &m_shapeLoad}) {
-        if (*load)
-            runtime.pictures().cancel(*load);
-        *load = 0;
-    }
-    pictureLoadEnded();
+    cancelPictureLoads();
     GLOB::hideBusy();
     RequestFailedNotice::show();
 }
@@ -583,6 +577,12 @@ void ActivitiesView::leaveOpenActivity()
         runtime.web().abort(m_probe);
         m_probe = 0;
     }
+    cancelPictureLoads();
+}
+
+void ActivitiesView::cancelPictureLoads()
+{
+    auto& runtime = platform::rt();
     for (platform::PictureLoadId* load : {&m_pictureLoad, &m_shapeLoad}) {
         if (*load)
             runtime.pictures().cancel(*load);

@@ -93,6 +93,7 @@ private:
     void shapeLoaded(unsigned serial, const QImage& picture);
     void pictureLoadEnded();
     void pictureNotLoaded(unsigned serial);
+    void cancelPictureLoads();
     void showPictureInRoom();
     void showDownloadReminder();
     void showPlaybackButtons(bool play, bool pause, bool stop);

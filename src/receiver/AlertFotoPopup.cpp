@@ -1,4 +1,5 @@
 #include "AlertFotoPopup.h"
+#include "core/AppSettings.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
 #include "platform/Runtime.h"
@@ -78,8 +79,9 @@ QString AlertFotoPopup::pictureAddress(const QString& source)
     if (!url.isValid())
         return {};
     const QString scheme = url.scheme().toLower();
+    // The peer writes this address: it may not send us to a device on the home network.
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        return url.host().isEmpty() ? QString() : trimmed;
+        return AppSettings::isAcceptablePeerLink(trimmed) ? trimmed : QString();
     // A path without scheme or host is a picture the web service stores; "//host/..." would
     // leave the service, so it does not count as a path.
     if (scheme.isEmpty() && url.host().isEmpty() && !trimmed.startsWith(QLatin1String("//")))

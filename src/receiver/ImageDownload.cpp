@@ -1,5 +1,6 @@
 #include "ImageDownload.h"
 #include "ActivitiesView.h"
+#include "core/AppSettings.h"
 #include "core/GLOB.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Navigator.h"
@@ -93,6 +94,10 @@ void ImageDownload::saveImage()
         runtime.pictures().cancel(*s.load);
     const unsigned generation = ++s.generation;
     const QString fileName = safeFileName(imageName);
+    if (!AppSettings::isAcceptableLink(imageDownloadUrl)) {
+        failed(generation);
+        return;
+    }
     s.load = runtime.pictures().load(
         imageDownloadUrl,
         [generation, fileName](const QImage& picture) {

@@ -38,6 +38,11 @@ void ReceiverAppState::onNotice(const QString& code)
 {
     if (!s.listening)
         return;
+    // Where the home key is the window's close, the process waits for the logout's answer.
+    if (code == QLatin1String("deactivate:home") && !s.endHeld) {
+        platform::rt().appState().holdEnd();
+        s.endHeld = true;
+    }
     if (ReceiverStation* view = s.view.data()) {
         view->onMinimized_Native(code);
         return;
@@ -45,6 +50,14 @@ void ReceiverAppState::onNotice(const QString& code)
     platform::rt().appState().keepRunningInBackground();
     if (code == QLatin1String("deactivate:home"))
         ReceiverStation::homeKeyWithoutView();
+}
+
+void ReceiverAppState::releaseEnd()
+{
+    if (!s.endHeld)
+        return;
+    s.endHeld = false;
+    platform::rt().appState().releaseEnd();
 }
 
 void ReceiverAppState::watchScreenRestore() { ScreenRestoreWatch::watch(); }
@@ -59,5 +72,6 @@ void ReceiverAppState::reset()
     s.appState = nullptr;
     s.notice = 0;
     s.listening = false;
+    s.endHeld = false;
     s.view = nullptr;
 }

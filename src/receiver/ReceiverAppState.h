@@ -29,6 +29,8 @@ public:
     // Sets up the process's screen-restore watch, shared with the home-station role.
     static void watchScreenRestore();
     static bool blackScreenAppears();
+    // The home key's logout has been answered: the process may end (it held the end till now).
+    static void releaseEnd();
 
     static void reset();
 
@@ -37,6 +39,7 @@ private:
         platform::IAppState* appState = nullptr;
         platform::ListenerId notice = 0;
         bool listening = false;
+        bool endHeld = false;
         QPointer<ReceiverStation> view;
     };
     static State s;

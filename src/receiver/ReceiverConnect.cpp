@@ -37,7 +37,8 @@ void ReceiverConnect::displayConnectingProcess()
 
     State& s = state();
     s.dialog.reset(); // the one that closed before
-    s.dialog = dialogs.createProgress(connectText11, platform::DialogTheme::DeviceLight, false);
+    s.dialog = dialogs.createProgress(connectText11, platform::DialogTheme::DeviceLight, false,
+                                      platform::ProgressStyle::Spinner);
     if (s.dialog)
         s.dialog->show();
     s.progress = 0;

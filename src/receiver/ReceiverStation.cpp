@@ -604,6 +604,7 @@ void ReceiverStation::logoutReplied()
     FirebaseStats::stopTraceReceiverOnlineTime();
     RED5::closeAllStream();
     ReceiverAppState::drop();
+    ReceiverAppState::releaseEnd();
     ReceiverAppState::watchScreenRestore();
     if (GLOB::navig)
         GLOB::navig->pushView(new QuemboHomeView());

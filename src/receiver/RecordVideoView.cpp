@@ -22,8 +22,10 @@ void RecordVideoView::loadVideoUrl()
             const auto bases = table->match(QUEMBOService::RED5_PATH);
             if (!bases)
                 return;
-            videoViewPath = bases->videoViewPath;
-            videoViewPathAlt = bases->videoViewPathAlt;
+            // A base that is not secure reads as missing, so that no video is fetched from it.
+            auto secure = [](const QString& base) { return AppSettings::isAcceptableBase(base) ? base : QString(); };
+            videoViewPath = secure(bases->videoViewPath);
+            videoViewPathAlt = secure(bases->videoViewPathAlt);
         },
         [](const QString& error) {
             GLOB::hideBusy();

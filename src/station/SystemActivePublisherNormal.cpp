@@ -161,6 +161,7 @@ SystemActivePublisherNormal::~SystemActivePublisherNormal()
     if (reconnTmout)
         r.scheduler().cancel(reconnTmout);
     HomeStationAppState::stopListening(this);
+    releaseEnd();
 }
 
 void SystemActivePublisherNormal::resetStatics()
@@ -596,9 +597,22 @@ void SystemActivePublisherNormal::onMinimized_Native(const QString& code)
     platform::rt().appState().keepRunningInBackground();
     if (code != QLatin1String("deactivate:home"))
         return;
+    // Where the home key is the window's close, the process waits for the logout's answer.
+    if (!m_endHeld) {
+        platform::rt().appState().holdEnd();
+        m_endHeld = true;
+    }
     GLOB::aliveStatus = 0;
     GLOB::SER()->alive(GLOB::aliveStatus);
     logOutVerUzorion_clickHandler();
+}
+
+void SystemActivePublisherNormal::releaseEnd()
+{
+    if (!m_endHeld)
+        return;
+    m_endHeld = false;
+    platform::rt().appState().releaseEnd();
 }
 
 void SystemActivePublisherNormal::pushSetupView()
@@ -667,12 +681,14 @@ void SystemActivePublisherNormal::logoutFailed()
     // The web service still holds the role for this device: the station goes on as it was
     // (connection, microphone, noise detection, alive), and the user may log out again.
     m_loggingOut = false;
+    releaseEnd();
     RequestFailedNotice::show();
     scheduleRestart();
 }
 
 void SystemActivePublisherNormal::logoutcallback()
 {
+    releaseEnd();
     FirebaseStats::stopTraceVerUzorionOnlineTime();
     HomeStationAppState::stopListening(this);
     HomeStationAppState::watchScreenRestore();

@@ -129,6 +129,7 @@ private:
     void showCameraButtons();
     void showFirstUseHint();
     void logoutFailed();
+    void releaseEnd();
     void pushSetupView();
     void takeSnapshot();
     void startPublishing();
@@ -137,6 +138,7 @@ private:
 
     platform::FrameListenerId m_frameListener = 0;
     bool m_removalArmed = false;
+    bool m_endHeld = false; // the home key's logout holds the end of the process
     platform::ListenerId m_orientationListener = 0;
     bool m_placed = false;
     bool m_snapshotWaiting = false;

@@ -298,6 +298,7 @@ TEST_F(QuemboHomeViewTest, ALoginReplyWithoutAStatusSaysTheServiceWasNotReached)
         {"an HTML error page", "<html><body><h1>502 Bad Gateway</h1></body></html>"},
         {"an empty body", ""},
         {"data without a status", "<a><data><uid>7</uid></data></a>"},
+        {"an empty status", "<a><data><status></status><uid>7</uid></data></a>"},
     };
     for (const auto& [name, body] : bodies) {
         for (bool automatic : {true, false}) {
@@ -308,6 +309,7 @@ TEST_F(QuemboHomeViewTest, ALoginReplyWithoutAStatusSaysTheServiceWasNotReached)
                 storeCredentials();
                 v = open<QuemboHomeView>();
             } else {
+                GLOB::setUserPass(QString());
                 v = loginForm();
                 typeAndLogin(v, QStringLiteral("rex"), QStringLiteral("pw"));
             }

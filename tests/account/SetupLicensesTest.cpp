@@ -3,6 +3,7 @@
 #include "AccountFixture.h"
 #include "account/RemoteLogout.h"
 #include "account/SetupLicenses.h"
+#include "core/AppSettings.h"
 #include "core/HasToUpdate.h"
 #include "core/PermissionAndroid.h"
 #include "receiver/ReceiverConnect.h"
@@ -239,7 +240,7 @@ TEST_F(SetupLicensesTest, ReceiverStartAndARefusal)
 
 TEST_F(SetupLicensesTest, ARoleStartWithoutAReadableAnswerSaysOnlyThatAndOffersTheRolesAgain)
 {
-    enum Start { ReceiverButton, RemoteLogoutEntry };
+    enum Start { ReceiverButton, RemoteLogoutEntry, HomeStationButton };
     struct Case {
         const char* name;
         QByteArray pairs;
@@ -251,6 +252,7 @@ TEST_F(SetupLicensesTest, ARoleStartWithoutAReadableAnswerSaysOnlyThatAndOffersT
     const Case cases[] = {
         {"receiver button", pair("1", "x", "1", "y", "1"), ReceiverButton, true, true},
         {"remote-logout entry", pair("1", "x", "0", "y", "1"), RemoteLogoutEntry, false, true},
+        {"home-station button, the receiver taken", pair("1", "x", "1", "y", "0"), HomeStationButton, true, false},
         // the release question was answered before the start: it is not asked again
         {"after a declined release question", pair("1", "me", "0", "y", "1"), ReceiverButton, false, true},
         // an error page says nothing about the role: no "in use" alert
@@ -264,7 +266,9 @@ TEST_F(SetupLicensesTest, ARoleStartWithoutAReadableAnswerSaysOnlyThatAndOffersT
         settle();
         while (dialogs().top())
             dialogs().choose(dialogs().top(), 1); // "No"
-        tap(c.start == RemoteLogoutEntry ? s->remoteLogout : s->receiverbutton);
+        tap(c.start == RemoteLogoutEntry   ? s->remoteLogout
+            : c.start == HomeStationButton ? s->homestatbutton
+                                           : s->receiverbutton);
         const auto* request = web().next(QLatin1String(kLogin));
         ASSERT_NE(request, nullptr);
         const int before = dialogs().createdCount();
@@ -366,6 +370,15 @@ TEST_F(SetupLicensesTest, CreationReportsTheScreenAndFillsTheUpdateTexts)
                              HasToUpdate::updateNowText04, HasToUpdate::updateNowText05, HasToUpdate::updateNowText06};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(texts[i], sim().strings().get(QStringLiteral("update_app0%1").arg(i + 1)));
+}
+
+TEST_F(SetupLicensesTest, TheVersionLineShowsMarkupOfItsSettingsAsWritten)
+{
+    AppSettings::load({QStringLiteral("tavrix"), QStringLiteral("--closing-line=<img src=x><b>Tavrix</b>")});
+    auto* s = screen(pair("1", "x", "1", "y", "1"));
+    EXPECT_TRUE(s->appversionlbl->text().endsWith("<img src=x><b>Tavrix</b>"));
+    EXPECT_EQ(s->appversionlbl->textFormat(), Qt::PlainText);
+    AppSettings::reset();
 }
 
 TEST_F(SetupLicensesTest, ATabletReLaysTheScreen200MsAfterTheDeviceTurned)

@@ -47,29 +47,43 @@ TEST_F(PermissionAndroidTest, DeniedCameraStillAsksTheMicrophone)
     EXPECT_EQ(flags(), "-M-");
 }
 
-TEST_F(PermissionAndroidTest, StatusThatNeedsNoRequestEndsTheChain)
+TEST_F(PermissionAndroidTest, DeniedOrRestrictedWithoutADialogEndsTheChain)
 {
-    struct Case {
-        PermissionStatus status;
-        bool flagBefore;
-        bool flagAfter;
-    };
-    const Case cases[] = {
-        {PermissionStatus::Granted, false, true},
-        {PermissionStatus::Denied, true, false},
-        {PermissionStatus::Restricted, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.status));
-        perms().setStatus(kCamera, c.status);
-        PermissionAndroid::setCamAuthorised(c.flagBefore);
+    for (const PermissionStatus status : {PermissionStatus::Denied, PermissionStatus::Restricted}) {
+        SCOPED_TRACE(int(status));
+        perms().setStatus(kCamera, status);
+        PermissionAndroid::setCamAuthorised(true);
         const auto asked = perms().requests().size();
         PermissionAndroid::camPermission();
-        EXPECT_EQ(PermissionAndroid::camAuthorised(), c.flagAfter);
+        EXPECT_FALSE(PermissionAndroid::camAuthorised());
         EXPECT_EQ(perms().requests().size(), asked) << "no dialog";
         EXPECT_FALSE(PermissionAndroid::micAuthorised());
         EXPECT_EQ(perms().selected(), kCamera) << "no further step";
     }
+}
+
+// A desktop grants everything without a dialog: the first chain must still leave every flag set,
+// or the first role start explains a permission that was never refused.
+TEST_F(PermissionAndroidTest, GrantedWithoutADialogIsRecordedAndTheChainGoesOn)
+{
+    for (const QString& name : {kCamera, kMic, kStorage})
+        perms().setStatus(name, PermissionStatus::Granted);
+    PermissionAndroid::camPermission();
+    EXPECT_EQ(flags(), "CMI");
+    EXPECT_TRUE(perms().requests().isEmpty());
+
+    // asking again still ends after the microphone; a missing storage flag stays missing
+    PermissionAndroid::setMicAuthorised(false);
+    PermissionAndroid::setImageAuthorised(false);
+    PermissionAndroid::askPermissionAgain = true;
+    PermissionAndroid::micPermission();
+    EXPECT_EQ(flags(), "CM-");
+
+    // a granted camera goes on to a microphone that needs its dialog
+    PermissionAndroid::askPermissionAgain = false;
+    perms().setStatus(kMic, PermissionStatus::NotDetermined);
+    PermissionAndroid::camPermission();
+    EXPECT_EQ(perms().requests(), QStringList({kMic}));
 }
 
 TEST_F(PermissionAndroidTest, ExplainAndUnknownStatusesRequest)

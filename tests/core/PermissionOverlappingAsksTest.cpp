@@ -61,8 +61,9 @@ TEST_F(PermissionOverlappingAsksTest, TheLateAnswerOfAnOvertakenAskChangesNothin
 TEST_F(PermissionOverlappingAsksTest, AStepThatNeedsNoRequestTakesTheOutstandingAnswerFromNobody)
 {
     // The storage ask waits in the system dialog when the camera step finds its answer known
-    // already; the storage answer must not start the microphone step of the camera chain.
-    for (const PermissionStatus camera : {PermissionStatus::Granted, PermissionStatus::Denied}) {
+    // already; the storage answer must not start the microphone step of the camera chain. (A
+    // camera granted without a dialog goes on to the microphone itself, as its answer would.)
+    for (const PermissionStatus camera : {PermissionStatus::Denied, PermissionStatus::Restricted}) {
         SCOPED_TRACE(int(camera));
         perms().setStatus(kCamera, camera);
         perms().setStatus(kStorage, PermissionStatus::NotDetermined);

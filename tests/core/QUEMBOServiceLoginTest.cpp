@@ -159,6 +159,9 @@ TEST_F(QUEMBOServiceLoginTest, OnlyASecureWebserverReplacesTheBaseOfTheRelativeP
         {"", origin},
         {"javascript:alert(1)", origin},
         {"https:///nohost", origin},
+        {"https://h.example#", origin}, // would swallow every path appended to it
+        {"https://h.example?x=1", origin},
+        {"https://user:pw@h.example", origin},
         {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
         {"http://localhost:8080", "http://localhost:8080"},
         {"https://api.example.org/base", "https://api.example.org/base"},
@@ -215,6 +218,22 @@ TEST_F(QUEMBOServiceLoginTest, SecondLoginClaimsTheRoleAndStartsTheMediaConnecti
     got.reset();
     ser().secondLogIn(QStringLiteral("6"), QStringLiteral("1"), [&got](bool ok) { got = ok; });
     web().answerNext(kLogin, dataReply({{"status", "in use"}}));
+    EXPECT_EQ(got, std::optional<bool>(false));
+
+    // a reply without a status is no refusal: it goes where a lost request goes, when the
+    // caller has a place for it
+    for (const QByteArray& body : {QByteArray("<html><body>502</body></html>"), QByteArray()}) {
+        got.reset();
+        int lost = 0;
+        ser().secondLogIn(QStringLiteral("6"), QStringLiteral("1"), [&got](bool ok) { got = ok; },
+                          [&lost] { ++lost; });
+        web().answerNext(kLogin, body);
+        EXPECT_FALSE(got.has_value());
+        EXPECT_EQ(lost, 1);
+        EXPECT_FALSE(busy());
+    }
+    ser().secondLogIn(QStringLiteral("6"), QStringLiteral("1"), [&got](bool ok) { got = ok; });
+    web().answerNext(kLogin, "<html/>");
     EXPECT_EQ(got, std::optional<bool>(false));
 }
 

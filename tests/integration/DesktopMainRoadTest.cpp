@@ -12,6 +12,8 @@
 #include "core/PermissionAndroid.h"
 #include "core/QUEMBOService.h"
 #include "core/Tavrix.h"
+#include "station/RED5.h"
+#include "platform/desktop/DesktopAppState.h"
 #include "platform/desktop/DesktopMedia.h"
 #include "platform/desktop/DesktopRuntime.h"
 #include "platform/desktop/DesktopScheduler.h"
@@ -193,6 +195,11 @@ protected:
     std::optional<TestHttpsServer::Response> answer(const TestHttpsServer::Request& r)
     {
         const QByteArray path = pathOf(r.target);
+        if (path == "/interfaces/logout.xml") {
+            m_windowOpenAtLogout = m_tavrix && m_tavrix->window() && m_tavrix->window()->isVisible();
+            if (m_holdLogout)
+                return std::nullopt;
+        }
         if (path == "/interfaces/init.xml")
             return TestHttpsServer::Response{200, "<init><red_url>" + m_rtmp.url().toUtf8() + "</red_url></init>", {}};
         if (path == "/interfaces/login.xml") {
@@ -252,6 +259,8 @@ protected:
     bool m_installed = false;
     std::unique_ptr<Tavrix> m_tavrix;
     std::unique_ptr<Peer> m_peer;
+    bool m_holdLogout = false;
+    bool m_windowOpenAtLogout = false;
     std::function<QByteArray(const QString& uid)> m_licenses = [](const QString&) { return QByteArray(); };
 };
 
@@ -283,6 +292,42 @@ TEST_F(DesktopMainRoadTest, StoredCredentialsResumeTheHomeStationWhichJoinsThePa
         << "the home station never answered on the pair's shared object";
     EXPECT_EQ(answering, GLOB::UID());
 }
+
+// Closing the window is the desktop's home key: the home station reports itself gone and logs
+// out before the process ends, and an answer that never comes holds the end for about 2 s only.
+class DesktopWindowCloseTest : public DesktopMainRoadTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(DesktopWindowCloseTest, ClosingTheHomeStationsWindowReportsItGoneAndLogsOutBeforeTheEnd)
+{
+    const bool answered = GetParam();
+    m_holdLogout = !answered;
+    m_licenses = [](const QString& me) { return license("12", me, "1", "y", "0"); };
+    startWithStoredCredentials();
+    ASSERT_TRUE(waitFor([] { return activeName() == QLatin1String("SystemActivePublisherNormal"); }))
+        << "stuck at " << activeName().toStdString();
+    ASSERT_TRUE(waitFor([] { return RED5::redConnected; }));
+
+    QWidget* window = m_tavrix->window();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(window->close()) << "the window waits for the logout";
+    EXPECT_FALSE(RED5::redConnected);
+    ASSERT_TRUE(waitFor([&] { return !window->isVisible(); }, 4000));
+    const qint64 closedAfter = clock.elapsed();
+
+    const auto alives = requestsTo("/interfaces/alive.xml");
+    ASSERT_FALSE(alives.isEmpty());
+    EXPECT_EQ(form(alives.last(), QStringLiteral("status")), "0");
+    ASSERT_EQ(requestsTo("/interfaces/logout.xml").size(), 1);
+    EXPECT_TRUE(m_windowOpenAtLogout);
+    if (answered)
+        EXPECT_LT(closedAfter, DesktopAppState::closeGraceMs);
+    else
+        EXPECT_GE(closedAfter, DesktopAppState::closeGraceMs - 100);
+    EXPECT_LT(closedAfter, DesktopAppState::closeGraceMs + 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(LogoutAnsweredOrNot, DesktopWindowCloseTest, testing::Bool());
 
 TEST_F(DesktopMainRoadTest, AStartedReceiverRoleClaimsThePairAndJoinsItOnTheMediaServer)
 {

@@ -3,6 +3,7 @@
 #include "TestHttpsServer.h"
 #include "support/WaitUntil.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/desktop/FlvTagStream.h"
 #include "platform/rtmp/FlvVideoEncoder.h"
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -35,7 +36,7 @@ QByteArray flvTag(quint8 type, quint32 timestamp, const QByteArray& payload)
 }
 
 // Half a second of pictures at 12 per second.
-QByteArray recording()
+QByteArray recording(int pictures = 6)
 {
     QByteArray file("FLV\x01\x01\x00\x00\x00\x09", 9);
     file.append(QByteArray(4, '\0'));
@@ -45,13 +46,42 @@ QByteArray recording()
     settings.height = 120;
     if (!encoder.open(settings))
         return {};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < pictures; ++i) {
         QImage picture(160, 120, QImage::Format_RGB32);
-        picture.fill(QColor::fromHsv(i * 50, 200, 200));
+        picture.fill(QColor::fromHsv((i * 50) % 360, 200, 200));
         for (const auto& packet : encoder.encode(picture, i * 83))
             file.append(flvTag(9, quint32(packet.timestampMs), packet.payload));
     }
     return file;
+}
+
+// However the file is cut into pieces, the same tags come out as from the whole file.
+TEST(FlvTagStreamTest, PiecesOfAnySizeGiveTheTagsOfTheWholeFile)
+{
+    const QByteArray file = recording() + flvTag(8, 600, QByteArray(3, 'a'));
+    QList<platform::FlvTagReader::Tag> expected;
+    ASSERT_TRUE(platform::FlvTagReader::read(file, &expected));
+    ASSERT_EQ(expected.size(), 7);
+    for (const int pieceSize : {1, 3, 11, 14, 1000, int(file.size())}) {
+        SCOPED_TRACE(pieceSize);
+        platform::FlvTagStream stream;
+        QList<platform::FlvTagReader::Tag> tags;
+        for (qsizetype at = 0; at < file.size(); at += pieceSize)
+            ASSERT_TRUE(stream.feed(file.mid(at, pieceSize), &tags));
+        ASSERT_EQ(tags.size(), expected.size());
+        for (int i = 0; i < tags.size(); ++i) {
+            EXPECT_EQ(tags[i].type, expected[i].type);
+            EXPECT_EQ(tags[i].timestampMs, expected[i].timestampMs);
+            EXPECT_EQ(tags[i].payload, expected[i].payload);
+        }
+    }
+    for (const QByteArray& notFlv : {QByteArray("<html>"), QByteArray("FLV\x01\x01\x00\x00\x00\x02", 9)}) {
+        platform::FlvTagStream stream;
+        QList<platform::FlvTagReader::Tag> tags;
+        EXPECT_FALSE(stream.feed(notFlv, &tags));
+        EXPECT_FALSE(stream.feed(QByteArray(40, '\0'), &tags));
+        EXPECT_TRUE(tags.isEmpty());
+    }
 }
 
 class DesktopRecordedVideoTest : public ::testing::Test {
@@ -131,6 +161,47 @@ TEST_F(DesktopRecordedVideoTest, AMissingFileFailsAndLeavesThePlayerIdle)
     ASSERT_TRUE(waitFor([&] { return failure.has_value(); }));
     EXPECT_EQ(player->state(), platform::IRecordedVideo::State::Idle);
     EXPECT_TRUE(player->currentFrame().isNull());
+}
+
+TEST_F(DesktopRecordedVideoTest, PicturesShowWhileTheFileIsStillArriving)
+{
+    const QByteArray whole = recording(24);
+    const QByteArray start = recording(3); // the same first pictures, then the file stalls
+    ASSERT_TRUE(whole.startsWith(start));
+    m_server->setHandler([&](const TestHttpsServer::Request&) {
+        TestHttpsServer::Response partial{200, start, {}};
+        partial.declaredLength = whole.size();
+        return partial;
+    });
+    auto player = m_runtime->recordedVideos().createPlayer();
+    int pictures = 0;
+    bool ended = false;
+    player->frameChanged.connect([&] { pictures += player->currentFrame().isNull() ? 0 : 1; });
+    player->finished.connect([&] { ended = true; });
+    player->failed.connect([&](const QString&) { ended = true; });
+    player->setSource(m_server->origin() + "/video/rec.flv");
+    player->play();
+    ASSERT_TRUE(waitFor([&] { return pictures >= 2; }));
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(player->state(), platform::IRecordedVideo::State::Playing);
+}
+
+TEST_F(DesktopRecordedVideoTest, AVideoPastItsCapFailsAndLeavesThePlayerIdle)
+{
+    m_server->setHandler([](const TestHttpsServer::Request&) {
+        TestHttpsServer::Response endless{200, recording(1), {}};
+        endless.endless = true;
+        return endless;
+    });
+    auto player = m_runtime->recordedVideos().createPlayer();
+    std::optional<QString> failure;
+    player->failed.connect([&](const QString& e) { failure = e; });
+    player->setSource(m_server->origin() + "/video/rec.flv");
+    player->play();
+    ASSERT_TRUE(waitFor([&] { return failure.has_value(); }, 60000));
+    EXPECT_EQ(*failure, "reply too large");
+    EXPECT_EQ(player->state(), platform::IRecordedVideo::State::Idle);
+    EXPECT_LT(m_server->endlessBytesSent(), platform::kVideoReplyCap + 16 * 1024 * 1024);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopDeviceInfo.h"
 #include "platform/desktop/DesktopGallery.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -155,12 +156,35 @@ TEST_F(DesktopServicesTest, TheGallerySavesPlainNamesOnlyAndAnswersLater)
     EXPECT_FALSE(QFile::exists(pictures.path() + QStringLiteral("/escape.png")));
 }
 
+TEST_F(DesktopServicesTest, AGalleryNameAlreadyTakenGetsACounter)
+{
+    QTemporaryDir pictures;
+    DesktopGallery gallery(m_runtime->scheduler(), pictures.path() + QStringLiteral("/Tavrix"));
+    int answers = 0;
+    const QList<QPair<QString, QColor>> saves{{"t.png", Qt::red}, {"t.png", Qt::green}, {"t.png", Qt::blue},
+                                              {"plain", Qt::yellow}, {"plain", Qt::cyan}};
+    for (const auto& [name, colour] : saves) {
+        QImage image(2, 2, QImage::Format_RGB32);
+        image.fill(colour);
+        gallery.savePng(image, name, [&answers] { ++answers; }, [](const QString&) {});
+    }
+    runUntil([&] { return answers == saves.size(); });
+    const QString dir = pictures.path() + QStringLiteral("/Tavrix/");
+    const QList<QPair<QString, QColor>> expected{{"t.png", Qt::red}, {"t-1.png", Qt::green}, {"t-2.png", Qt::blue},
+                                                 {"plain", Qt::yellow}, {"plain-1", Qt::cyan}};
+    for (const auto& [name, colour] : expected) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage kept(dir + name, "PNG");
+        ASSERT_FALSE(kept.isNull());
+        EXPECT_EQ(kept.pixelColor(0, 0), QColor(colour));
+    }
+}
+
 TEST_F(DesktopServicesTest, StandInServicesAnswerAsADeviceWithoutThem)
 {
     EXPECT_FALSE(m_runtime->push().isSupported());
     EXPECT_FALSE(m_runtime->push().setup({}));
     EXPECT_FALSE(m_runtime->biometrics().isSupported());
-    EXPECT_FALSE(m_runtime->appState().appStateNoticeSupported());
 
     auto& permissions = m_runtime->permissions();
     permissions.select(QStringLiteral("android.permission.CAMERA"));

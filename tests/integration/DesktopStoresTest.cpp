@@ -1,16 +1,14 @@
 // The desktop key-value stores against real files in a temporary $XDG_DATA_HOME.
+#include "StderrCapture.h"
 #include "platform/desktop/DesktopRuntime.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <cmath>
-#include <cstdio>
-#include <functional>
 #include <limits>
 #include <memory>
 
@@ -142,23 +140,6 @@ TEST_F(DesktopStoresTest, ReadsComeFromMemoryAfterTheFirstOpen)
     EXPECT_EQ(store().get("user")->toText(), QStringLiteral("ann"));
     QFile::remove(file());
     EXPECT_EQ(store().get("user")->toText(), QStringLiteral("ann"));
-}
-
-// What the process writes on stderr while `run` runs.
-QByteArray stderrOf(const std::function<void()>& run)
-{
-    QTemporaryFile capture;
-    if (!capture.open())
-        return "<no capture>";
-    std::fflush(stderr);
-    const int saved = dup(2);
-    dup2(capture.handle(), 2);
-    run();
-    std::fflush(stderr);
-    dup2(saved, 2);
-    ::close(saved);
-    capture.seek(0);
-    return capture.readAll();
 }
 
 TEST_F(DesktopStoresTest, ADamagedFileIsKeptAsideAndItsReadableValuesSurviveTheNextWrite)

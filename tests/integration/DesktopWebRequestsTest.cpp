@@ -1,8 +1,10 @@
 // The desktop web requests against a local HTTPS server whose certificate is trusted only
 // through TAVRIX_CA_FILE.
+#include "StderrCapture.h"
 #include "TestHttpsServer.h"
 #include "support/WaitUntil.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/desktop/DesktopScheduler.h"
 #include "platform/desktop/DesktopWebRequests.h"
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -357,6 +359,34 @@ TEST_F(DesktopWebRequestsTest, AStreamedBodyArrivesInPiecesAndNotInTheReply)
     ASSERT_TRUE(finished(refused));
     EXPECT_TRUE(refused->failure.has_value());
     EXPECT_TRUE(pieces.isEmpty());
+}
+
+TEST_F(DesktopWebRequestsTest, AnExtraCertificateFileThatCannotBeUsedIsSaidAtStart)
+{
+    QTemporaryDir files;
+    QFile notPem(files.path() + QStringLiteral("/not.pem"));
+    ASSERT_TRUE(notPem.open(QIODevice::WriteOnly));
+    notPem.write("no certificate here");
+    notPem.close();
+    const QList<QPair<QString, QByteArray>> cases{
+        {files.path() + QStringLiteral("/missing.pem"), "cannot be read"},
+        {notPem.fileName(), "holds no PEM certificate"},
+        {pem("trusted", "cert"), ""},
+    };
+    for (const auto& [path, said] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        qputenv("TAVRIX_CA_FILE", path.toUtf8());
+        const QByteArray out = stderrOf([] {
+            platform::DesktopScheduler scheduler(24);
+            platform::DesktopWebRequests web(scheduler);
+        });
+        if (said.isEmpty()) {
+            EXPECT_FALSE(out.contains("certificate file")) << out.toStdString();
+        } else {
+            EXPECT_TRUE(out.contains(said)) << out.toStdString();
+            EXPECT_FALSE(out.contains(path.toUtf8())) << "paths stay out of the log";
+        }
+    }
 }
 
 } // namespace

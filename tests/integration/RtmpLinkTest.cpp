@@ -1,6 +1,7 @@
 // A media connection over links that fail the way real ones do: a server that stops reading
 // (or an uplink slower than the encoder) and a server that falls silent. Our test server plays
 // the failing side, asked for it through the connect argument.
+#include "RtmpTestMember.h"
 #include "TestRtmpServerProcess.h"
 #include "platform/desktop/DesktopMedia.h"
 #include "platform/desktop/DesktopScheduler.h"
@@ -13,20 +14,6 @@
 using namespace platform;
 
 namespace {
-
-struct Peer {
-    std::shared_ptr<rtmp::RtmpConnection> connection;
-    std::shared_ptr<IRemoteSharedObject> object;
-    QStringList codes;
-    bool joined = false;
-    ~Peer()
-    {
-        if (connection)
-            connection->removeAllListeners();
-        if (object)
-            object->sync.disconnectAll();
-    }
-};
 
 constexpr int kFrameMs = 40;
 constexpr int kKeyEvery = 25; // one key frame a second
@@ -44,32 +31,27 @@ class RtmpLinkTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.start()) << "test server did not start"; }
 
-    std::unique_ptr<Peer> connect(DesktopMedia& media, const QString& argument, int linkTimeoutMs = 0, bool join = true)
+    std::unique_ptr<RtmpTestMember> connect(DesktopMedia& media, const QString& argument, int linkTimeoutMs = 0,
+                                            bool join = true)
     {
-        auto p = std::make_unique<Peer>();
-        p->connection = std::dynamic_pointer_cast<rtmp::RtmpConnection>(media.createConnection());
-        if (!p->connection)
-            return p;
-        if (linkTimeoutMs > 0)
-            p->connection->setLinkTimeout(linkTimeoutMs);
-        p->connection->status.connect([q = p.get()](const MediaStatus& s) { q->codes << s.code; });
-        p->connection->connect(server.url(), {argument});
-        EXPECT_TRUE(TestRtmpServerProcess::waitFor([&] { return !p->codes.isEmpty(); }));
-        if (p->codes.value(0) != QLatin1String("NetConnection.Connect.Success") || !join)
-            return p;
-        p->object = media.sharedObject("user_42", server.url(), true);
-        p->object->sync.connect([q = p.get()](const SlotMap&) { q->joined = true; });
-        EXPECT_TRUE(p->object->connect(*p->connection));
-        EXPECT_TRUE(TestRtmpServerProcess::waitFor([&] { return p->joined; }));
-        return p;
+        RtmpTestMember::Options options;
+        options.argument = argument;
+        options.linkTimeoutMs = linkTimeoutMs;
+        options.join = join;
+        return RtmpTestMember::connect(media, server.url(), options);
     }
 
-    std::shared_ptr<rtmp::RtmpStream> stream(DesktopMedia& media, Peer& peer, QStringList& codes)
+    // No codecs: these tests send and count the tags themselves.
+    static std::shared_ptr<rtmp::RtmpStream> stream(RtmpTestMember& member, QStringList& codes)
     {
-        (void)media; // no codecs: these tests send and count the tags themselves
-        auto s = rtmp::RtmpStream::create(*peer.connection);
+        auto s = rtmp::RtmpStream::create(dynamic_cast<rtmp::RtmpConnection&>(*member.connection));
         s->status.connect([&codes](const MediaStatus& st) { codes << st.code; });
         return s;
+    }
+
+    static qint64 queued(RtmpTestMember& member)
+    {
+        return dynamic_cast<rtmp::RtmpConnection&>(*member.connection).queuedBytes();
     }
 
     TestRtmpServerProcess server;
@@ -82,12 +64,12 @@ protected:
 
 TEST_F(RtmpLinkTest, AServerThatStopsReadingHoldsBackAboutASecondOfMediaAndNoCommand)
 {
-    auto pub = connect(mediaA, "stall:3000");
+    auto pub = connect(mediaA, "stall:4000");
     auto sub = connect(mediaB, "devkey");
     ASSERT_TRUE(pub->object && sub->object);
     QStringList pubCodes, playCodes;
-    auto publisher = stream(mediaA, *pub, pubCodes);
-    auto player = stream(mediaB, *sub, playCodes);
+    auto publisher = stream(*pub, pubCodes);
+    auto player = stream(*sub, playCodes);
     struct Received {
         quint32 timestamp;
         bool key;
@@ -105,7 +87,7 @@ TEST_F(RtmpLinkTest, AServerThatStopsReadingHoldsBackAboutASecondOfMediaAndNoCom
     publisher->publish("42", PublishMode::Live);
     ASSERT_TRUE(TestRtmpServerProcess::waitFor([&] { return pubCodes.contains("NetStream.Publish.Start"); }));
 
-    // the server reads nothing more for 3 s: an encoder's minute goes out as fast as it can
+    // the server reads nothing more for 4 s: an encoder's minute goes out as fast as it can
     const int frames = 60 * 1000 / kFrameMs;
     qint64 mostQueued = 0;
     for (int i = 0; i < frames; ++i) {
@@ -114,7 +96,7 @@ TEST_F(RtmpLinkTest, AServerThatStopsReadingHoldsBackAboutASecondOfMediaAndNoCom
         publisher->sendMedia(rtmp::Audio, ts, QByteArray(kAudioBytes, char(0xB2)));
         if (i == frames / 2)
             pub->object->setProperty("snapshot", true);
-        mostQueued = std::max(mostQueued, pub->connection->queuedBytes());
+        mostQueued = std::max(mostQueued, queued(*pub));
         QCoreApplication::processEvents();
     }
     const qint64 secondOfMedia = (1000 / kFrameMs + 1) * (kVideoBytes + kAudioBytes);
@@ -140,7 +122,7 @@ TEST_F(RtmpLinkTest, ALinkThatTakesNothingForTheTimeOutHasFailed)
     auto pub = connect(mediaA, "stall", 800, false);
     ASSERT_EQ(pub->codes.value(0), "NetConnection.Connect.Success");
     QStringList pubCodes;
-    auto publisher = stream(mediaA, *pub, pubCodes);
+    auto publisher = stream(*pub, pubCodes);
     publisher->publish("42", PublishMode::Live);
     ASSERT_TRUE(TestRtmpServerProcess::waitFor([&] { return pubCodes.contains("NetStream.Publish.Start"); }));
 
@@ -149,7 +131,7 @@ TEST_F(RtmpLinkTest, ALinkThatTakesNothingForTheTimeOutHasFailed)
         publisher->sendMedia(rtmp::Video, quint32(i * kFrameMs), videoFrame(i));
         QCoreApplication::processEvents();
     }
-    ASSERT_GE(pub->connection->queuedBytes(), rtmp::RtmpConnection::kSocketBufferBytes);
+    ASSERT_GE(queued(*pub), rtmp::RtmpConnection::kSocketBufferBytes);
     ASSERT_TRUE(TestRtmpServerProcess::waitFor([&] { return pub->codes.size() >= 2; }, 5000));
     EXPECT_EQ(pub->codes, QStringList({"NetConnection.Connect.Success", "NetConnection.Connect.Failed"}));
     EXPECT_FALSE(pub->connection->isConnected());

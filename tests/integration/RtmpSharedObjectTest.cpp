@@ -1,4 +1,5 @@
 // Two media connections of one station pair against our test server on loopback.
+#include "RtmpTestMember.h"
 #include "TestRtmpServerProcess.h"
 #include "platform/desktop/DesktopMedia.h"
 #include "platform/desktop/DesktopScheduler.h"
@@ -10,45 +11,16 @@ using namespace platform;
 
 namespace {
 
-struct Client {
-    // Writes made just before a close still raise their syncs later: not into a freed client.
-    ~Client()
-    {
-        if (object)
-            object->sync.disconnectAll();
-        if (connection)
-            connection->status.disconnectAll();
-    }
-    std::shared_ptr<IMediaConnection> connection;
-    std::shared_ptr<IRemoteSharedObject> object;
-    QStringList codes;
-    QList<SlotMap> syncs;
-    QList<QPair<QString, QVariantList>> messages;
-};
-
 class RtmpSharedObjectTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.start()) << "test server did not start"; }
 
     // Two media clients of their own, so each has its own shared-object instance as two devices would.
-    std::unique_ptr<Client> connect(DesktopMedia& media, const QString& argument = QStringLiteral("devkey"),
-                                    const QString& soName = QStringLiteral("user_42"))
+    std::unique_ptr<RtmpTestMember> connect(DesktopMedia& media, const QString& argument = QStringLiteral("devkey"))
     {
-        auto c = std::make_unique<Client>();
-        c->connection = media.createConnection();
-        c->connection->status.connect([p = c.get()](const MediaStatus& s) { p->codes << s.code; });
-        c->connection->setClientHandler([](const QString&, const QVariantList&) { return MediaValue(); });
-        c->connection->connect(server.url(), {argument});
-        EXPECT_TRUE(TestRtmpServerProcess::waitFor([&] { return !c->codes.isEmpty(); }));
-        if (c->codes.value(0) != QLatin1String("NetConnection.Connect.Success"))
-            return c;
-        c->object = media.sharedObject(soName, server.url(), true);
-        c->object->sync.connect([p = c.get()](const SlotMap& m) { p->syncs << m; });
-        c->object->setClientHandler([p = c.get()](const QString& h, const QVariantList& a) { p->messages.append({h, a}); });
-        QString error;
-        EXPECT_TRUE(c->object->connect(*c->connection, &error)) << error.toStdString();
-        EXPECT_TRUE(TestRtmpServerProcess::waitFor([&] { return !c->syncs.isEmpty(); }));
-        return c;
+        RtmpTestMember::Options options;
+        options.argument = argument;
+        return RtmpTestMember::connect(media, server.url(), options);
     }
 
     TestRtmpServerProcess server;

@@ -78,6 +78,11 @@ void TestHttpsServer::serve(QSslSocket* socket)
             more();
             return;
         }
+        if (response->declaredLength > response->body.size()) {
+            socket->write(out + "Content-Length: " + QByteArray::number(response->declaredLength) + "\r\n\r\n"
+                          + response->body);
+            return;
+        }
         out += "Content-Length: " + QByteArray::number(response->body.size()) + "\r\nConnection: close\r\n\r\n";
         out += response->body;
         socket->write(out);

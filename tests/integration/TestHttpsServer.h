@@ -25,6 +25,8 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         // Without a length, `body` sent again and again until the client goes away.
         bool endless = false;
+        // Past the body's size: that length is declared, `body` sent and the rest held back.
+        qint64 declaredLength = -1;
     };
     // No value: the request is held unanswered.
     using Handler = std::function<std::optional<Response>(const Request&)>;

@@ -50,3 +50,11 @@ bool TestRtmpServerProcess::waitFor(const std::function<bool()>& done, int timeo
 {
     return waitUntil(done, timeoutMs);
 }
+
+QStringList TestRtmpServerProcess::takeLines()
+{
+    QStringList lines;
+    while (m_process.canReadLine())
+        lines << QString::fromUtf8(m_process.readLine()).trimmed();
+    return lines;
+}

@@ -15,6 +15,10 @@ public:
     QString url(const QString& app = QStringLiteral("tavrix")) const;
     quint16 port() const { return m_port; }
 
+    // The lines the server wrote since the last call (with TAVRIX_TEST_RTMP_SERVER_LOG set when
+    // it started: "publish NAME" and "play NAME").
+    QStringList takeLines();
+
     // Runs the event loop until `done` holds or the time is up; false on time-out.
     static bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000);
 

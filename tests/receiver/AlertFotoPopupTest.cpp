@@ -1,4 +1,5 @@
 #include "support/WindowFixture.h"
+#include "core/AppSettings.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
 #include "platform/ui/PopUpManager.h"
@@ -36,7 +37,13 @@ TEST_F(AlertFotoPopupTest, AddressRules)
         QString fetched; // empty: not loaded, no pop-up
     } cases[] = {
         {"https://media.example/snap/1.jpg", "https://media.example/snap/1.jpg"},
-        {"http://media.example/snap/2.jpg?x=1", "http://media.example/snap/2.jpg?x=1"},
+        {"https://media.example/snap/2.jpg?x=1", "https://media.example/snap/2.jpg?x=1"},
+        // the peer may not send the receiver to its own machine or its home network
+        {"http://media.example/snap/2.jpg", ""},
+        {"http://127.0.0.1:631/", ""},
+        {"http://localhost/x.jpg", ""},
+        {"http://192.168.1.1/admin", ""},
+        {"https://user:pw@media.example/6.jpg", ""},
         {"HTTPS://media.example/3.jpg", "HTTPS://media.example/3.jpg"},
         {"/user_7/snap.jpg", base + "/storage/user_7/snap.jpg"},
         {"file:///etc/passwd", ""},
@@ -51,6 +58,12 @@ TEST_F(AlertFotoPopupTest, AddressRules)
         SCOPED_TRACE(c.source.toStdString());
         EXPECT_EQ(AlertFotoPopup::pictureAddress(c.source), c.fetched);
     }
+
+    // A service on this machine (a test set-up) may hand out plain links on it, and only there.
+    AppSettings::load({QStringLiteral("tavrix"), QStringLiteral("--origin=http://127.0.0.1:8080")});
+    EXPECT_EQ(AlertFotoPopup::pictureAddress("http://127.0.0.1:8080/s.jpg"), "http://127.0.0.1:8080/s.jpg");
+    EXPECT_EQ(AlertFotoPopup::pictureAddress("http://192.168.1.1/admin"), "");
+    AppSettings::reset();
 }
 
 TEST_F(AlertFotoPopupTest, OpenerLoadsTheAddressUnchangedAtCreation)

@@ -156,6 +156,18 @@ TEST_F(ImageDownloadTest, DownloadOrDecodeFailureDismissesTheIndicator)
     EXPECT_EQ(dialogs().top(), nullptr);
 }
 
+TEST_F(ImageDownloadTest, AnAddressThatIsNotSecureIsNotFetched)
+{
+    for (const char* url : {"http://192.168.1.1/download.php?uuid=abc", "ftp://ws.example/a", "/download.php"}) {
+        SCOPED_TRACE(url);
+        ImageDownload::imageDownloadUrl = url;
+        const auto before = sim().web().all().size();
+        ImageDownload::saveImage();
+        EXPECT_EQ(sim().web().all().size(), before);
+        EXPECT_EQ(dialogs().openIndicatorCount(), 0);
+    }
+}
+
 TEST_F(ImageDownloadTest, ANewSaveReplacesTheDownloadStillRunning)
 {
     confirm();

@@ -51,6 +51,7 @@ TEST_F(ReceiverConnectTest, FirstOfflineFrameOpensOneDialogLaterFramesOnlyCount)
     EXPECT_EQ(dialog->title, "Connecting");
     EXPECT_EQ(dialog->theme, platform::DialogTheme::DeviceLight);
     EXPECT_FALSE(dialog->cancelable);
+    EXPECT_EQ(dialog->style, platform::ProgressStyle::Spinner);
     EXPECT_EQ(dialog->progress, QList<double>{0.0});
 }
 

@@ -247,6 +247,12 @@ TEST_F(ReceiverStart, TheHomeKeyReportsAbsentStopsAtOnceAndLogsOutOnTheNextFrame
     peer->write(RED5::LAST_VIDEORECORD_COMMAND, true);
     run(2000);
     EXPECT_FALSE(sim().dialogs().withTitle(QStringLiteral("INFO")));
+
+    // the process may end (a desktop's closed window) once the logout was answered, not before
+    EXPECT_EQ(sim().appState().endHolds(), 1);
+    ASSERT_TRUE(sim().web().answerNext(QStringLiteral("/interfaces/logout.xml"), "<r><data><status>OK</status></data></r>"));
+    run(0);
+    EXPECT_EQ(sim().appState().endHolds(), 0);
 }
 
 TEST_F(ReceiverStart, OneHomeKeyPressGivesOneAliveReportAndOneLogoutAfterTheActivitiesScreen)

@@ -124,6 +124,29 @@ TEST_F(RecordVideoViewTest, ALaterLoadOverwritesOnlyWhenItMatches)
     EXPECT_EQ(GLOB::run.busy, nullptr);
 }
 
+TEST_F(RecordVideoViewTest, ABaseThatIsNotSecureReadsAsMissing)
+{
+    const QList<QPair<QString, QString>> cases{
+        {"https://video.example/v", "https://video.example/v"},
+        {"http://127.0.0.1:9000/v", "http://127.0.0.1:9000/v"},
+        {"http://video.example/v", ""},
+        {"http://192.168.1.1/admin", ""},
+        {"https://user@video.example/v", ""},
+        {"https://video.example#", ""},
+        {"https://video.example/v?x=", ""},
+        {"/video", ""},
+    };
+    for (const auto& [base, kept] : cases) {
+        SCOPED_TRACE(base.toStdString());
+        RecordVideoView::loadVideoUrl();
+        const QString xml = "<t><serverUSA01>rtmp://media.example/live</serverUSA01><pathUSA01>" + base.toHtmlEscaped()
+            + "</pathUSA01><pathUSAAlt>" + base.toHtmlEscaped() + "</pathUSAAlt></t>";
+        sim().web().answer(load()->id, xml.toUtf8());
+        EXPECT_EQ(RecordVideoView::videoViewPath, kept);
+        EXPECT_EQ(RecordVideoView::videoViewPathAlt, kept);
+    }
+}
+
 TEST_F(RecordVideoViewTest, NetworkFailureShowsTheIoMessageAndKeepsTheBases)
 {
     RecordVideoView::videoViewPath = "https://kept.example";

@@ -4,6 +4,7 @@
 #include "support/WaitUntil.h"
 #include "platform/rtmp/RtmpConnection.h"
 #include "platform/rtmp/RtmpSession.h"
+#include "platform/rtmp/RtmpSharedObject.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -280,4 +281,66 @@ TEST(RtmpConnection, CloseReportsClosedOnlyToListenersStillAttached)
         if (!removeFirst)
             EXPECT_EQ(codes.last(), "NetConnection.Connect.Closed");
     }
+}
+
+TEST(RtmpConnection, PortsOfAddresses)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"rtmp://media.example/app", 1935},  {"rtmps://media.example/app", 443},
+        {"RTMPS://media.example/app", 443},  {"rtmps://media.example:8443/app", 8443},
+        {"rtmp://media.example:1936/app", 1936}, {"http://media.example/app", 0},
+        {"rtmps:///app", 0},
+    };
+    for (const auto& [url, port] : cases)
+        EXPECT_EQ(RtmpConnection::portOf(QUrl(url)), port) << url;
+}
+
+// The server's order decides: a write of ours stands aside for what the server said after it
+// went out, and a Success puts it back after what the server sent before confirming it.
+TEST(RtmpConnection, AConfirmationPutsAnOwnWriteInTheServersOrder)
+{
+    ScriptedPeer peer;
+    peer.onCommand = [&](const CommandMessage& c) {
+        if (c.name == "connect")
+            peer.succeed(c.transactionId);
+    };
+    auto connection = std::make_shared<RtmpConnection>();
+    connection->connect(peer.url(), {QString("k")});
+    ASSERT_TRUE(waitFor([&] { return connection->isConnected(); }));
+    auto object = std::make_shared<RtmpSharedObject>("user_42", peer.url(), true);
+    QList<platform::SlotMap> syncs;
+    object->sync.connect([&](const platform::SlotMap& m) { syncs << m; });
+    ASSERT_TRUE(object->connect(*connection));
+    auto say = [&](QList<SharedObjectMessage::Event> events) {
+        SharedObjectMessage so;
+        so.name = "user_42";
+        so.events = events;
+        RtmpMessage m;
+        m.type = SharedObjectAmf0;
+        m.payload = so.encode();
+        peer.session.send(m);
+        peer.flush();
+    };
+    using E = SharedObjectMessage::Event;
+    say({E{SharedObjectMessage::Clear}, E{SharedObjectMessage::UseSuccess}, E{SharedObjectMessage::Change, "k", "old"}});
+    ASSERT_TRUE(waitFor([&] { return !syncs.isEmpty(); }));
+
+    object->setProperty("k", "mine");
+    EXPECT_EQ(object->data().value("k"), "mine");
+    say({E{SharedObjectMessage::Change, "k", "theirs"}}); // another member's, before ours on the server
+    ASSERT_TRUE(waitFor([&] { return object->data().value("k") == "theirs"; }));
+    say({E{SharedObjectMessage::Success, "k"}});
+    ASSERT_TRUE(waitFor([&] { return object->data().value("k") == "mine"; }));
+
+    // two writes on their way: the first one's confirmation does not bring it back over the second
+    object->setProperty("k", "a");
+    object->setProperty("k", "b");
+    say({E{SharedObjectMessage::Success, "k"}, E{SharedObjectMessage::Change, "z", 1.0}});
+    ASSERT_TRUE(waitFor([&] { return object->data().contains("z"); }));
+    EXPECT_EQ(object->data().value("k"), "b");
+    say({E{SharedObjectMessage::Remove, "k"}}); // said after both went out: it stands
+    ASSERT_TRUE(waitFor([&] { return !object->data().contains("k"); }));
+    say({E{SharedObjectMessage::Success, "k"}, E{SharedObjectMessage::Change, "z", 2.0}});
+    ASSERT_TRUE(waitFor([&] { return object->data().value("z") == 2.0; }));
+    EXPECT_EQ(object->data().value("k"), "b"); // the second write was confirmed after the removal
 }

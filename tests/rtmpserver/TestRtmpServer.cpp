@@ -1,12 +1,32 @@
 #include "TestRtmpServer.h"
 #include "TestRtmpServerClient.h"
 #include "platform/rtmp/Amf0Writer.h"
+#include <cstring>
+#include <QFile>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
+#include <cstdio>
 
 namespace rtmptest {
 
 using namespace rtmp;
 using Event = SharedObjectMessage::Event;
+
+namespace {
+
+// With TAVRIX_TEST_RTMP_SERVER_LOG set, every publish and play taken goes to standard output as
+// one line, so that a test can see what a station in another process does with its streams.
+void logStream(const char* what, const QString& name)
+{
+    static const bool on = qEnvironmentVariableIsSet("TAVRIX_TEST_RTMP_SERVER_LOG");
+    if (!on)
+        return;
+    std::printf("%s %s\n", what, qPrintable(name));
+    std::fflush(stdout);
+}
+
+} // namespace
 
 bool TestRtmpServer::parseOption(const QString& option, Behaviour& behaviour)
 {
@@ -22,6 +42,16 @@ bool TestRtmpServer::parseOption(const QString& option, Behaviour& behaviour)
             return true;
         }
     }
+    const std::pair<const char*, QString Behaviour::*> files[] = {
+        {"--tls-cert=", &Behaviour::tlsCertificate},
+        {"--tls-key=", &Behaviour::tlsKey},
+    };
+    for (const auto& [prefix, field] : files) {
+        if (option.startsWith(QLatin1String(prefix))) {
+            behaviour.*field = option.mid(qsizetype(std::strlen(prefix)));
+            return true;
+        }
+    }
     return false;
 }
 
@@ -29,15 +59,33 @@ TestRtmpServer::TestRtmpServer() : TestRtmpServer(Behaviour{}) {}
 
 TestRtmpServer::TestRtmpServer(Behaviour behaviour) : m_behaviour(behaviour)
 {
-    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
-        while (QTcpSocket* s = m_server.nextPendingConnection())
+    if (!behaviour.tlsCertificate.isEmpty()) {
+        auto readAll = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(QSslCertificate(readAll(behaviour.tlsCertificate), QSsl::Pem));
+        const QByteArray key = readAll(behaviour.tlsKey);
+        QSslKey ec(key, QSsl::Ec, QSsl::Pem);
+        tls.setPrivateKey(ec.isNull() ? QSslKey(key, QSsl::Rsa, QSsl::Pem) : ec);
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        auto server = std::make_unique<QSslServer>();
+        server->setSslConfiguration(tls);
+        m_server = std::move(server);
+    } else {
+        m_server = std::make_unique<QTcpServer>();
+    }
+    // A secure server hands a connection over once its handshake is done.
+    QObject::connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, m_server.get(), [this] {
+        while (QTcpSocket* s = m_server->nextPendingConnection())
             m_clients.push_back(std::make_unique<TestRtmpServerClient>(*this, s));
     });
 }
 
 TestRtmpServer::~TestRtmpServer() = default;
 
-bool TestRtmpServer::listen(quint16 port) { return m_server.listen(QHostAddress::LocalHost, port); }
+bool TestRtmpServer::listen(quint16 port) { return m_server->listen(QHostAddress::LocalHost, port); }
 
 void TestRtmpServer::sendTo(TestRtmpServerClient& to, const QString& name, const SharedObject& so, quint32 flags,
                             const QList<Event>& events)
@@ -156,6 +204,7 @@ bool TestRtmpServer::publish(TestRtmpServerClient& from, quint32 streamId, const
     if (m_publishers.count(name))
         return false;
     m_publishers[name] = {&from, streamId};
+    logStream("publish", name);
     for (const Player& p : m_players)
         if (p.name == name)
             p.client->sendStatus(p.streamId, QStringLiteral("NetStream.Play.PublishNotify"), QStringLiteral("status"),
@@ -176,6 +225,7 @@ void TestRtmpServer::unpublish(const QString& name)
 void TestRtmpServer::play(TestRtmpServerClient& from, quint32 streamId, const QString& name)
 {
     m_players.push_back(Player{&from, streamId, name});
+    logStream("play", name);
 }
 
 void TestRtmpServer::stopPlaying(TestRtmpServerClient& from, quint32 streamId)
@@ -214,7 +264,7 @@ void TestRtmpServer::clientGone(TestRtmpServerClient& client)
     if (it != m_clients.end()) {
         TestRtmpServerClient* raw = it->release();
         m_clients.erase(it);
-        QMetaObject::invokeMethod(&m_server, [raw] { delete raw; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_server.get(), [raw] { delete raw; }, Qt::QueuedConnection);
     }
 }
 

@@ -22,15 +22,17 @@ public:
         bool ecmaLists = false;       // lists go out as ECMA arrays keyed "0".."n-1"
         bool confirmByChange = false; // a writer gets its own change back as a Change, not a Success
         bool noConfirm = false;       // a writer hears nothing back for its change or removal
+        QString tlsCertificate, tlsKey; // PEM files: RTMP over TLS (rtmps) with this certificate
     };
-    // The command-line options that set a behaviour: "--split-join" and so on.
+    // The command-line options that set a behaviour: "--split-join" and so on, and
+    // "--tls-cert=PATH" with "--tls-key=PATH".
     static bool parseOption(const QString& option, Behaviour& behaviour);
 
     TestRtmpServer();
     explicit TestRtmpServer(Behaviour behaviour);
     ~TestRtmpServer();
     bool listen(quint16 port); // on 127.0.0.1; 0 takes a free port
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return m_server->serverPort(); }
 
     // From the clients.
     void handleSharedObject(TestRtmpServerClient& from, const rtmp::SharedObjectMessage& message);
@@ -57,7 +59,7 @@ private:
     QByteArray encode(const rtmp::SharedObjectMessage& message) const;
 
     Behaviour m_behaviour;
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server; // a QSslServer for TLS
     std::vector<std::unique_ptr<TestRtmpServerClient>> m_clients;
     std::map<QString, SharedObject> m_sharedObjects;
     std::map<QString, std::pair<TestRtmpServerClient*, quint32>> m_publishers;

@@ -1,4 +1,5 @@
 // tavrix-test-rtmp-server PORT [--watch-stdin] [--split-join] [--ecma-lists] [--confirm-by-change] [--no-confirm]
+//                         [--tls-cert=PEM --tls-key=PEM]
 // Listens on 127.0.0.1:PORT (0: a free port) and prints "listening 127.0.0.1:<port>" once ready.
 // With --watch-stdin it ends when its standard input closes, so a test that dies takes it along.
 // The other options make its shared objects behave as other servers' do (TestRtmpServer.h).

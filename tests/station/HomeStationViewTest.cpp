@@ -576,6 +576,11 @@ TEST_F(HomeStationView, HomeKeyReportsAliveZeroAndLogsOutOnceOtherDeactivationsK
     sim().appState().pressHome();
     EXPECT_EQ(lastTo(QStringLiteral("/alive.xml"))->form(QStringLiteral("status")), QStringLiteral("0"));
     EXPECT_EQ(sentTo(QStringLiteral("/logout.xml")), 1);
+    // the process may end (a desktop's closed window) once the logout was answered, not before
+    EXPECT_EQ(sim().appState().endHolds(), 1);
+    ASSERT_TRUE(answer(QStringLiteral("/logout.xml"), "<a><status>OK</status></a>"));
+    settle();
+    EXPECT_EQ(sim().appState().endHolds(), 0);
 
     // back in the foreground the screen is restored once
     sim().appState().activate();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace platform {
@@ -17,21 +18,62 @@ DesktopAppState::DesktopAppState(DesktopStage& stage)
             if (active == m_active)
                 return;
             m_active = active;
-            if (active)
+            if (active) {
                 activated.fire();
-            else
+            } else {
+                appStateNotice.fire(QStringLiteral("deactivate:background"));
                 deactivated.fire();
+            }
         });
     }
+    m_stage.setCloseFilter([this] { return keepOpenOnClose(); });
 }
 
 DesktopAppState::~DesktopAppState()
 {
+    m_stage.setCloseFilter({});
     if (m_filterInstalled && QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
 bool DesktopAppState::isActive() const { return m_active; }
+
+void DesktopAppState::holdEnd() { ++m_endHolds; }
+
+void DesktopAppState::releaseEnd()
+{
+    if (m_endHolds > 0)
+        --m_endHolds;
+    // Not from inside the release: that is a reply's handler, which still has its own work to do.
+    if (m_closing && m_endHolds == 0)
+        QTimer::singleShot(0, this, [this] { finishClose(); });
+}
+
+bool DesktopAppState::keepOpenOnClose()
+{
+    // A second close while waiting is the user insisting.
+    if (m_closing)
+        return false;
+    m_closing = true;
+    appStateNotice.fire(QStringLiteral("deactivate:home"));
+    if (m_active) {
+        m_active = false;
+        deactivated.fire();
+    }
+    if (m_endHolds == 0)
+        return false;
+    QTimer::singleShot(closeGraceMs, this, [this] { finishClose(); });
+    return true;
+}
+
+void DesktopAppState::finishClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (QWidget* window = m_stage.window())
+        window->close();
+}
 
 void DesktopAppState::restoreScreen()
 {

@@ -7,8 +7,11 @@ namespace platform {
 
 class DesktopStage;
 
-// Activation follows the window system's application state. A desktop has no home key, so no
-// "deactivate:home" notice ever comes; keeping awake and running in the background need nothing.
+// Activation follows the window system's application state; every move to the background
+// (minimised, another window in front) is noticed as "deactivate:background". Closing the window
+// is what the home key is on a phone: it is noticed as "deactivate:home", and the window stays
+// until the roads that hold the end have got out, for closeGraceMs at most. Keeping awake and
+// running in the background need nothing.
 class DesktopAppState : public QObject, public IAppState {
     Q_OBJECT
 public:
@@ -16,12 +19,16 @@ public:
     ~DesktopAppState() override;
 
     void ensureNativeCoreInitialised() override {}
-    bool appStateNoticeSupported() const override { return false; }
+    static constexpr int closeGraceMs = 2000;
+
+    bool appStateNoticeSupported() const override { return true; }
     void keepRunningInBackground() override {}
     void restoreScreen() override;
     void setKeepScreenAwake(bool) override {}
     void setBackKeyFilter(std::function<bool(bool keyDown)> consume) override;
     bool isActive() const override;
+    void holdEnd() override;
+    void releaseEnd() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +38,12 @@ private:
     bool m_active;
     std::function<bool(bool)> m_backKey;
     bool m_filterInstalled = false;
+    int m_endHolds = 0;
+    bool m_closing = false;
+    bool m_closed = false;
+
+    bool keepOpenOnClose();
+    void finishClose();
 };
 
 } // namespace platform

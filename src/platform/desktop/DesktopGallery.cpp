@@ -3,6 +3,7 @@
 #include "platform/IScheduler.h"
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -19,6 +20,23 @@ QString DesktopGallery::defaultDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/Tavrix");
 }
 
+QString DesktopGallery::freePath(const QString& fileName) const
+{
+    // Different names can reduce to one ("été.png" and "t.png"): an earlier picture is never
+    // replaced, the new one is numbered instead.
+    const QString path = m_directory + QLatin1Char('/') + fileName;
+    if (!QFileInfo::exists(path))
+        return path;
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? fileName.left(dot) : fileName;
+    const QString ending = dot > 0 ? fileName.mid(dot) : QString();
+    for (int n = 1;; ++n) {
+        const QString numbered = m_directory + QLatin1Char('/') + stem + QLatin1Char('-') + QString::number(n) + ending;
+        if (!QFileInfo::exists(numbered))
+            return numbered;
+    }
+}
+
 void DesktopGallery::savePng(const QImage& image, const QString& fileName, std::function<void()> onComplete,
                              std::function<void(const QString& error)> onError)
 {
@@ -30,7 +48,7 @@ void DesktopGallery::savePng(const QImage& image, const QString& fileName, std::
     } else {
         QByteArray png;
         QBuffer buffer(&png);
-        QSaveFile file(m_directory + QLatin1Char('/') + fileName);
+        QSaveFile file(freePath(fileName));
         if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
             error = QStringLiteral("the picture could not be encoded");
         else if (!QDir().mkpath(m_directory) || !file.open(QIODevice::WriteOnly) || file.write(png) != png.size()

@@ -6,7 +6,7 @@ namespace platform {
 class IScheduler;
 
 // The photo gallery is the user's pictures folder, in a folder "Tavrix" of its own. A desktop
-// asks no authorisation for it.
+// asks no authorisation for it. A name already taken gets a counter ("t-1.png").
 class DesktopGallery : public IGallery {
 public:
     explicit DesktopGallery(IScheduler& scheduler, QString directory = defaultDirectory());
@@ -21,6 +21,7 @@ public:
     static QString defaultDirectory();
 
 private:
+    QString freePath(const QString& fileName) const;
     IScheduler& m_scheduler;
     QString m_directory;
 };

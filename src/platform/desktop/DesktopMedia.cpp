@@ -1,4 +1,5 @@
 #include "DesktopMedia.h"
+#include "DesktopTls.h"
 #include "platform/Runtime.h"
 #include "platform/rtmp/FlvStreamMedia.h"
 #include "platform/rtmp/RtmpConnection.h"
@@ -18,13 +19,16 @@ struct StreamWithMedia {
 } // namespace
 
 DesktopMedia::DesktopMedia(IScheduler* scheduler, ISoundOutput* sound)
-    : m_scheduler(scheduler), m_sound(sound)
+    : m_scheduler(scheduler), m_sound(sound), m_tls(desktopTlsConfiguration())
 {
 }
 
 std::shared_ptr<IMediaConnection> DesktopMedia::createConnection()
 {
-    return std::make_shared<rtmp::RtmpConnection>();
+    auto connection = std::make_shared<rtmp::RtmpConnection>();
+    if (m_tls)
+        connection->setTlsConfiguration(*m_tls);
+    return connection;
 }
 
 std::shared_ptr<IMediaStream> DesktopMedia::createStream(IMediaConnection& connection)

@@ -2,13 +2,16 @@
 #include "platform/IMedia.h"
 #include <QHash>
 #include <QPair>
+#include <QSslConfiguration>
+#include <optional>
 
 namespace platform {
 
 class IScheduler;
 class ISoundOutput;
 
-// The media client of this runtime: our RTMP client over TCP, each stream with its codecs.
+// The media client of this runtime: our RTMP client over TCP (over TLS for rtmps, trusting what
+// the web requests trust), each stream with its codecs.
 class DesktopMedia : public IMedia {
 public:
     // Null takes the installed runtime's scheduler and sound output when a stream is made.
@@ -23,6 +26,7 @@ public:
 private:
     IScheduler* m_scheduler;
     ISoundOutput* m_sound;
+    std::optional<QSslConfiguration> m_tls;
     QHash<QPair<QString, QString>, std::shared_ptr<IRemoteSharedObject>> m_sharedObjects;
 };
 

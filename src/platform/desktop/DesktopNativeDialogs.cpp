@@ -52,11 +52,11 @@ std::unique_ptr<INativeDialog> DesktopNativeDialogs::createActionSheet(const Ale
 }
 
 std::unique_ptr<IProgressDialog> DesktopNativeDialogs::createProgress(const QString& title, DialogTheme theme,
-                                                                       bool cancelable)
+                                                                       bool cancelable, ProgressStyle style)
 {
     if (!isSupported())
         return nullptr;
-    return std::make_unique<DesktopProgressDialog>(title, cancelable, m_stage.window(), paletteFor(theme));
+    return std::make_unique<DesktopProgressDialog>(title, cancelable, m_stage.window(), paletteFor(theme), style);
 }
 
 std::unique_ptr<IActivityIndicator> DesktopNativeDialogs::createActivityIndicator(DialogTheme theme)

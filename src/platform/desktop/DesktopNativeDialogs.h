@@ -16,7 +16,8 @@ public:
     bool isSupported() const override;
     std::unique_ptr<INativeDialog> createAlert(const AlertSpec& spec) override;
     std::unique_ptr<INativeDialog> createActionSheet(const AlertSpec& spec) override;
-    std::unique_ptr<IProgressDialog> createProgress(const QString& title, DialogTheme theme, bool cancelable) override;
+    std::unique_ptr<IProgressDialog> createProgress(const QString& title, DialogTheme theme, bool cancelable,
+                                                    ProgressStyle style = ProgressStyle::Bar) override;
     std::unique_ptr<IActivityIndicator> createActivityIndicator(DialogTheme theme) override;
 
     // The light theme is a fixed light palette; the others follow the desktop's own.

@@ -8,12 +8,13 @@
 
 namespace platform {
 
-// A window-modal progress dialog: title, message and a bar. A cancelable one may be closed by
+// A window-modal progress dialog: title, message and a bar, or a spinner beside them. A cancelable one may be closed by
 // the user; it reports nothing, as there is no one to tell.
 class DesktopProgressDialog : public QObject, public IProgressDialog {
     Q_OBJECT
 public:
-    DesktopProgressDialog(const QString& title, bool cancelable, QWidget* parent, const QPalette& palette);
+    DesktopProgressDialog(const QString& title, bool cancelable, QWidget* parent, const QPalette& palette,
+                          ProgressStyle style = ProgressStyle::Bar);
     ~DesktopProgressDialog() override;
 
     void show() override;

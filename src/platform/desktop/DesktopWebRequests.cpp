@@ -1,4 +1,5 @@
 #include "DesktopWebRequests.h"
+#include "DesktopTls.h"
 #include "platform/IScheduler.h"
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -9,24 +10,6 @@
 
 namespace platform {
 namespace {
-
-std::optional<QSslConfiguration> configurationWithExtraCertificates()
-{
-    const QString path = qEnvironmentVariable("TAVRIX_CA_FILE");
-    if (path.isEmpty())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QList<QSslCertificate> extra = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
-    if (extra.isEmpty())
-        return std::nullopt;
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    // Setting certificates stops the on-demand loading of the system's roots, so they are named
-    // here explicitly next to the extra ones.
-    configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
-    return configuration;
-}
 
 QString describe(QNetworkReply::NetworkError error)
 {
@@ -48,7 +31,7 @@ QString describe(QNetworkReply::NetworkError error)
 DesktopWebRequests::DesktopWebRequests(IScheduler& scheduler)
     : m_scheduler(scheduler)
     , m_manager(new QNetworkAccessManager(this))
-    , m_tls(configurationWithExtraCertificates())
+    , m_tls(desktopTlsConfiguration())
 {
 }
 

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QNetworkInformation>
 #include <QObject>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 #ifdef Q_OS_UNIX
@@ -88,8 +89,8 @@ void RtmpConnection::connect(const QString& url, const QVariantList& args)
     m_nextTransaction = 2;
     m_pending.clear();
     m_streamIds.clear();
-    if (!m_url.isValid() || m_url.scheme().compare(QLatin1String("rtmp"), Qt::CaseInsensitive) != 0
-        || m_url.host().isEmpty()) {
+    const quint16 port = portOf(m_url);
+    if (port == 0) {
         m_state = State::Closed;
         post([this] { report(kFailed, QStringLiteral("error"), QStringLiteral("Not an RTMP address")); });
         return;
@@ -103,9 +104,23 @@ void RtmpConnection::connect(const QString& url, const QVariantList& args)
 
     m_state = State::Connecting;
     m_session = std::make_unique<RtmpSession>(RtmpSession::Role::Client);
-    m_socket = new QTcpSocket();
+    const bool secure = m_url.scheme().compare(QLatin1String("rtmps"), Qt::CaseInsensitive) == 0;
+    QSslSocket* tls = secure ? new QSslSocket() : nullptr;
+    m_socket = secure ? tls : new QTcpSocket();
     QTcpSocket* s = m_socket;
-    QObject::connect(s, &QTcpSocket::connected, m_context.get(), [this] { onSocketConnected(); });
+    if (tls) {
+        if (m_tls)
+            tls->setSslConfiguration(*m_tls);
+        // The handshake starts once the link is encrypted; a certificate that does not verify
+        // ends the attempt through errorOccurred, as a refused connection does.
+        QObject::connect(tls, &QSslSocket::encrypted, m_context.get(), [this] { onSocketConnected(); });
+        QObject::connect(tls, &QSslSocket::encryptedBytesWritten, m_context.get(), [this] {
+            m_lastProgressMs = m_clock.elapsed();
+            pump();
+        });
+    } else {
+        QObject::connect(s, &QTcpSocket::connected, m_context.get(), [this] { onSocketConnected(); });
+    }
     QObject::connect(s, &QTcpSocket::readyRead, m_context.get(), [this] { onReadyRead(); });
     QObject::connect(s, &QTcpSocket::disconnected, m_context.get(), [this] { onSocketLost(); });
     QObject::connect(s, &QTcpSocket::errorOccurred, m_context.get(), [this] { onSocketLost(); });
@@ -120,12 +135,36 @@ void RtmpConnection::connect(const QString& url, const QVariantList& args)
         m_watchingNetwork = true;
         m_reachability = int(info->reachability());
     }
-    s->connectToHost(m_url.host(), quint16(m_url.port(kDefaultPort)));
+    if (tls)
+        tls->connectToHostEncrypted(m_url.host(), port);
+    else
+        s->connectToHost(m_url.host(), port);
     const quint64 attempt = ++m_attempt;
     QTimer::singleShot(m_connectTimeoutMs, m_context.get(), [this, attempt] {
         if (attempt == m_attempt && m_state == State::Connecting)
             fault(QStringLiteral("no answer in time"));
     });
+}
+
+quint16 RtmpConnection::portOf(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return 0;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("rtmp"))
+        return quint16(url.port(kDefaultPort));
+    if (scheme == QLatin1String("rtmps"))
+        return quint16(url.port(kDefaultTlsPort));
+    return 0;
+}
+
+qint64 RtmpConnection::socketBacklog() const
+{
+    if (!m_socket)
+        return 0;
+    // A secure socket encrypts at once and holds what the system has not taken on its own.
+    const auto* tls = qobject_cast<const QSslSocket*>(m_socket);
+    return m_socket->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0);
 }
 
 bool RtmpConnection::hasPendingInput() const
@@ -156,7 +195,7 @@ void RtmpConnection::flush()
     if (!m_socket || !m_session || !m_session->hasOutput())
         return;
     const qint64 now = m_clock.elapsed();
-    if (m_socket->bytesToWrite() == 0)
+    if (socketBacklog() == 0)
         m_lastProgressMs = now; // the wait for the link starts now
     m_socket->write(m_session->takeOutput());
     m_lastSentMs = now;
@@ -164,7 +203,7 @@ void RtmpConnection::flush()
 
 void RtmpConnection::pump()
 {
-    while (m_socket && m_session && !m_outbox.empty() && m_socket->bytesToWrite() < kSocketBufferBytes) {
+    while (m_socket && m_session && !m_outbox.empty() && socketBacklog() < kSocketBufferBytes) {
         const RtmpMessage m = std::move(m_outbox.front());
         m_outbox.pop_front();
         m_outboxBytes -= m.payload.size();
@@ -175,7 +214,7 @@ void RtmpConnection::pump()
 
 qint64 RtmpConnection::queuedBytes() const
 {
-    return m_outboxBytes + (m_socket ? m_socket->bytesToWrite() : 0);
+    return m_outboxBytes + socketBacklog();
 }
 
 bool RtmpConnection::admitMedia(const RtmpMessage& m)
@@ -232,7 +271,7 @@ void RtmpConnection::watch()
     if (m_state != State::Connected || !m_socket)
         return;
     const qint64 now = m_clock.elapsed();
-    const bool waiting = !m_outbox.empty() || m_socket->bytesToWrite() > 0;
+    const bool waiting = !m_outbox.empty() || socketBacklog() > 0;
     if (waiting && now - m_lastProgressMs >= m_linkTimeoutMs)
         return dead(QStringLiteral("the link took nothing for %1 ms").arg(now - m_lastProgressMs));
     // Every presence question of a joined pair comes back at once, so a server that says

@@ -1,5 +1,6 @@
 #pragma once
-// A media connection over TCP: the protocol core fed from a QTcpSocket on the event thread.
+// A media connection over TCP, or over TLS for an rtmps address: the protocol core fed from a
+// QTcpSocket (a QSslSocket, verifying the server as the web requests do) on the event thread.
 // Every status reaches the listeners on the event thread, in the order it arose; whatever the
 // server sends ends, at worst, in "NetConnection.Connect.Failed" (while connecting) or
 // "NetConnection.Connect.Closed" (afterwards). A server that accepts and then stalls the
@@ -11,13 +12,15 @@
 #include "CommandMessage.h"
 #include "RtmpSession.h"
 #include "platform/IMedia.h"
-#include <QPointer>
-#include <QUrl>
-#include <functional>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QUrl>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTcpSocket;
@@ -33,6 +36,9 @@ class RtmpConnection : public platform::IMediaConnection,
                        public std::enable_shared_from_this<RtmpConnection> {
 public:
     static constexpr quint16 kDefaultPort = 1935;
+    static constexpr quint16 kDefaultTlsPort = 443;
+    // The port an address names, or its scheme's default; 0 for an address that is not ours.
+    static quint16 portOf(const QUrl& url);
     static constexpr int kConnectTimeoutMs = 30000;
     static constexpr int kLinkTimeoutMs = 30000;
     static constexpr int kMaxQueuedMediaMs = 1000;
@@ -49,6 +55,9 @@ public:
     void removeAllListeners() override;
 
     QString uri() const { return m_url.toString(); }
+    // The TLS settings of rtmps connections (the runtime's trusted certificates); without one,
+    // Qt's defaults. Applies to the next connect().
+    void setTlsConfiguration(const QSslConfiguration& configuration) { m_tls = configuration; }
     // For tests: how long an attempt may wait for the server; applies to the next connect().
     void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
     // For tests: how long a connected link may take nothing or bring nothing back; applies to
@@ -84,6 +93,7 @@ private:
     void sendConnect();
     void flush();
     void pump();
+    qint64 socketBacklog() const;
     bool admitMedia(const RtmpMessage& m);
     void trimMedia(quint32 streamId, quint32 newest);
     void startWatch();
@@ -101,6 +111,7 @@ private:
     ClientHandler m_clientHandler;
     std::unique_ptr<QObject> m_context; // owns the queued calls and signal connections
     QTcpSocket* m_socket = nullptr;
+    std::optional<QSslConfiguration> m_tls;
     std::unique_ptr<RtmpSession> m_session;
     bool m_connectSent = false;
     double m_nextTransaction = 2; // 1 is connect

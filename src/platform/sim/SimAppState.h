@@ -13,6 +13,10 @@ public:
     void setKeepScreenAwake(bool on) override { m_keepAwake = on; }
     void setBackKeyFilter(std::function<bool(bool keyDown)> consume) override { m_backFilter = std::move(consume); }
     bool isActive() const override { return m_active; }
+    void holdEnd() override { ++m_endHolds; }
+    void releaseEnd() override { m_endHolds -= m_endHolds > 0 ? 1 : 0; }
+    // The holds on the end of the process not yet released.
+    int endHolds() const { return m_endHolds; }
 
     // Comes to the foreground: fires activated.
     void activate();
@@ -37,6 +41,7 @@ private:
     int m_nativeCoreCalls = 0;
     int m_keepRunningCalls = 0;
     int m_restoreScreenCalls = 0;
+    int m_endHolds = 0;
     std::function<bool(bool)> m_backFilter;
 };
 

@@ -41,7 +41,8 @@ std::unique_ptr<INativeDialog> SimNativeDialogs::createAlert(const AlertSpec& sp
 
 std::unique_ptr<INativeDialog> SimNativeDialogs::createActionSheet(const AlertSpec& spec) { return makeAlert(spec, true); }
 
-std::unique_ptr<IProgressDialog> SimNativeDialogs::createProgress(const QString& title, DialogTheme theme, bool cancelable)
+std::unique_ptr<IProgressDialog> SimNativeDialogs::createProgress(const QString& title, DialogTheme theme, bool cancelable,
+                                                                   ProgressStyle style)
 {
     if (!mayCreate())
         return nullptr;
@@ -49,6 +50,7 @@ std::unique_ptr<IProgressDialog> SimNativeDialogs::createProgress(const QString&
     record->title = title;
     record->theme = theme;
     record->cancelable = cancelable;
+    record->style = style;
     m_progress.push_back(record);
     return std::make_unique<SimProgressDialog>(record);
 }

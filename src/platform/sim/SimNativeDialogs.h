@@ -30,6 +30,7 @@ public:
         QString title;
         DialogTheme theme = DialogTheme::Unset;
         bool cancelable = false;
+        ProgressStyle style = ProgressStyle::Bar;
         bool shown = false;
         bool dismissed = false;
         bool released = false;
@@ -49,7 +50,8 @@ public:
     bool isSupported() const override { return m_supported; }
     std::unique_ptr<INativeDialog> createAlert(const AlertSpec& spec) override;
     std::unique_ptr<INativeDialog> createActionSheet(const AlertSpec& spec) override;
-    std::unique_ptr<IProgressDialog> createProgress(const QString& title, DialogTheme theme, bool cancelable) override;
+    std::unique_ptr<IProgressDialog> createProgress(const QString& title, DialogTheme theme, bool cancelable,
+                                                    ProgressStyle style = ProgressStyle::Bar) override;
     std::unique_ptr<IActivityIndicator> createActivityIndicator(DialogTheme theme) override;
 
     // Every alert and action sheet made, in creation order.

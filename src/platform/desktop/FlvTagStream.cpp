@@ -1,0 +1,56 @@
+#include "FlvTagStream.h"
+#include <algorithm>
+
+namespace platform {
+namespace {
+quint32 be(const QByteArray& data, qsizetype at, int bytes)
+{
+    quint32 v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | quint8(data.at(at + i));
+    return v;
+}
+constexpr int kTagHeader = 11;
+constexpr int kTagTrailer = 4; // each tag is followed by its own size
+}
+
+bool FlvTagStream::feed(const QByteArray& piece, QList<FlvTagReader::Tag>* tags)
+{
+    if (m_refused)
+        return false;
+    m_buffer += piece;
+    if (!m_headerRead) {
+        if (!QByteArrayLiteral("FLV").startsWith(m_buffer.left(3))) {
+            m_refused = true;
+            return false;
+        }
+        if (m_buffer.size() < 9)
+            return true;
+        m_skip = qint64(be(m_buffer, 5, 4)) + kTagTrailer;
+        if (m_skip < 9 + kTagTrailer) {
+            m_refused = true;
+            return false;
+        }
+        m_headerRead = true;
+    }
+    const qsizetype dropped = qsizetype(std::min<qint64>(m_skip, m_buffer.size()));
+    m_buffer.remove(0, dropped);
+    m_skip -= dropped;
+    // Read only once the first tag is whole: a large tag arrives in many pieces.
+    if (m_skip > 0 || m_buffer.size() < kTagHeader || m_buffer.size() < kTagHeader + qsizetype(be(m_buffer, 1, 3)))
+        return true;
+    // The file reader finds the whole tags, behind a header of their own.
+    static const QByteArray header("FLV\x01\x05\x00\x00\x00\x09\x00\x00\x00\x00", 13);
+    QList<FlvTagReader::Tag> found;
+    FlvTagReader::read(header + m_buffer, &found);
+    qint64 consumed = 0;
+    for (const auto& tag : found)
+        consumed += kTagHeader + tag.payload.size() + kTagTrailer;
+    const qsizetype taken = qsizetype(std::min<qint64>(consumed, m_buffer.size()));
+    m_buffer.remove(0, taken);
+    m_skip = consumed - taken; // the size after the last tag may still be on its way
+    tags->append(found);
+    return true;
+}
+
+} // namespace platform
