@@ -1,4 +1,5 @@
-// FFmpeg's libraries are loaded when a codec is first looked up, not when the process starts.
+// FFmpeg's libraries are loaded when a codec is first looked up (or CodecLibraries::load() is
+// called), not when the process starts.
 // libavcodec alone brings about a hundred shared libraries with it, and loading them costs every
 // start of the application tens of milliseconds, although a start that never reaches a stream
 // codes nothing. So the build does not link them: these definitions of the entry points we use
@@ -8,6 +9,7 @@
 // opening reports already; the other entry points are reached only with a codec in hand, so a
 // missing one there is a broken installation and ends the process with its name. A new call
 // into FFmpeg needs its line here; the link fails until it has one.
+#include "CodecLibraries.h"
 #include <dlfcn.h>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +91,12 @@ void* required(Library which, const char* name)
 }
 
 } // namespace
+
+#pragma GCC visibility pop
+
+bool platform::CodecLibraries::load() { return libraries().complete; }
+
+#pragma GCC visibility push(hidden)
 
 #define TAVRIX_FORWARD(library, result, name, params, args)                                              \
     result name params                                                                                   \
