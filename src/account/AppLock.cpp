@@ -1,6 +1,6 @@
 #include "AppLock.h"
 #include "LoginLook.h"
-#include "QuemboHomeView.h"
+#include "core/QUEMBOService.h"
 #include "platform/ui/Style.h"
 #include "core/FirebaseStats.h"
 #include "core/GLOB.h"
@@ -151,8 +151,7 @@ void AppLock::pushLoginView()
         GLOB::hideBusy();
         stopListening();
     }
-    if (GLOB::navig)
-        GLOB::navig->pushView(new QuemboHomeView());
+    QUEMBOService::pushNewLoginView();
 }
 
 void AppLock::showAlert(const platform::AlertSpec& spec, std::function<void()> onClosed)

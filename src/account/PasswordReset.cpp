@@ -1,7 +1,6 @@
 #include "PasswordReset.h"
-#include "QuemboHomeView.h"
 #include "RecoverPasswordResponse.h"
-#include "RequestFailedNotice.h"
+#include "core/RequestFailedNotice.h"
 #include "core/AppSettings.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
@@ -233,8 +232,7 @@ void PasswordReset::emailPasswordResetInfo()
 
 void PasswordReset::pushLoginView()
 {
-    if (GLOB::navig)
-        GLOB::navig->pushView(new QuemboHomeView());
+    QUEMBOService::pushNewLoginView();
 }
 
 void PasswordReset::reset()

@@ -2,7 +2,7 @@
 #include "EmailSyntaxCheck.h"
 #include "PasswordReset.h"
 #include "PendingRegistrationStore.h"
-#include "RequestFailedNotice.h"
+#include "core/RequestFailedNotice.h"
 #include "LoginLook.h"
 #include "VerificationCodeCreation.h"
 #include "core/AppSettings.h"
@@ -339,7 +339,7 @@ void QuemboHomeView::sizeControls(int panelWidth)
     const QWidget* logo = m_skin ? m_skin->logoNormal() : nullptr;
     const int logoHeight = logo && logo->isVisible() ? logo->height() : 0;
     m_logoSpace->setFixedHeight(logoHeight);
-    m_formLogoSpace->changeSize(0, logoHeight, QSizePolicy::Minimum, QSizePolicy::Preferred);
+    m_formLogoSpace->changeSize(0, logoHeight, QSizePolicy::Minimum, QSizePolicy::Fixed);
     firstLoginData->layout()->invalidate();
 
     // The answers side by side, square, and together with the question and the continue card
@@ -575,8 +575,7 @@ void QuemboHomeView::alertWrongUserDataPhone_closedHandler(int index)
         return;
     }
     GLOB::SER()->recoverUserDataWrong(kErhalten);
-    if (GLOB::navig)
-        GLOB::navig->pushView(new QuemboHomeView());
+    QUEMBOService::pushNewLoginView();
 }
 
 void QuemboHomeView::alertWrongUserDataTablet_closedHandler(int index)
@@ -650,7 +649,8 @@ void QuemboHomeView::buildRegistrationForm(QWidget* panel)
     firstLoginData->setObjectName(QStringLiteral("firstLoginData"));
     auto* group = new QVBoxLayout(firstLoginData);
     group->setContentsMargins(0, 0, 0, 0);
-    m_formLogoSpace = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Preferred);
+    // Fixed: on a short window the form scrolls, rather than sliding under the logo.
+    m_formLogoSpace = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     group->addSpacerItem(m_formLogoSpace);
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("firstLoginDataCard"));
@@ -729,6 +729,10 @@ QList<QLineEdit*> QuemboHomeView::registrationFields() const
 void QuemboHomeView::stateApplied(const QString& state)
 {
     LoginLook::continueButton(button_6, state == kInitState);
+    // Under the login form reached from the question, continue would only lead back to the
+    // question; after a password recovery it stays, and leads to the form itself.
+    if (state == kInitState02 && !recoveryUnderWay(GLOB::passwordRecoverFailed()))
+        panel(kInitState)->setVisible(false);
     if (state == kInitState2) {
         formHeightForEnter();
     } else if (state == kInitState3) {
@@ -817,7 +821,11 @@ void QuemboHomeView::formHeightForEnter()
 void QuemboHomeView::applyFormHeight()
 {
     const int h = height();
-    firstLoginData->setFixedHeight(static_cast<int>(h * m_formShares.first));
+    // Its share of the view, or more where the logo and the card need more: the scroller then
+    // scrolls.
+    firstLoginData->layout()->activate();
+    const int needed = firstLoginData->layout()->minimumSize().height();
+    firstLoginData->setFixedHeight(std::max(static_cast<int>(h * m_formShares.first), needed));
     firstLoginDataScroller->setFixedHeight(static_cast<int>(h * m_formShares.second));
 }
 

@@ -1,7 +1,6 @@
 #include "RemoteLogout.h"
 #include "skins/ViewSkin.h"
-#include "QuemboHomeView.h"
-#include "RequestFailedNotice.h"
+#include "core/RequestFailedNotice.h"
 #include "RoleRelease.h"
 #include "SetupLicenses.h"
 #include "core/GLOB.h"
@@ -233,6 +232,5 @@ void RemoteLogout::logoutFailed()
 
 void RemoteLogout::pushLoginView()
 {
-    if (GLOB::navig)
-        GLOB::navig->pushView(new QuemboHomeView());
+    QUEMBOService::pushNewLoginView();
 }

@@ -1,10 +1,9 @@
 #include "SetupLicenses.h"
-#include "RequestFailedNotice.h"
+#include "core/RequestFailedNotice.h"
 #include "skins/ViewSkinSetupLicenses.h"
 #include "AppLock.h"
 #include "MainScreenLook.h"
 #include "FirstInstallGuide.h"
-#include "QuemboHomeView.h"
 #include "RemoteLogout.h"
 #include "TermsOfUse.h"
 #include "core/AppSettings.h"
@@ -404,8 +403,7 @@ void SetupLicenses::releaseRoles(RoleRelease::Roles roles)
 
 void SetupLicenses::pushLoginView()
 {
-    if (GLOB::navig)
-        GLOB::navig->pushView(new QuemboHomeView());
+    QUEMBOService::pushNewLoginView();
 }
 
 // ---------------------------------------------------------------------------------------------

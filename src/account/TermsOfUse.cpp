@@ -1,6 +1,6 @@
 #include "TermsOfUse.h"
 #include "skins/ViewSkinActivity.h"
-#include "QuemboHomeView.h"
+#include "core/QUEMBOService.h"
 #include "core/AppSettings.h"
 #include "core/GLOB.h"
 #include "platform/Runtime.h"
@@ -98,6 +98,7 @@ QPushButton* TermsOfUse::makeRow(const QString& name, const QString& label)
     row->setObjectName(name);
     row->setFlat(true);
     row->setLayoutDirection(Qt::LeftToRight);
+    ui::setStyleClass(row, QStringLiteral("msg3"));
     const QPixmap icon = ui::Assets::picture(QStringLiteral("icon_terms.png"));
     if (!icon.isNull()) {
         row->setIcon(QIcon(icon));
@@ -150,8 +151,7 @@ void TermsOfUse::termsRow_clickHandler()
 void TermsOfUse::backButton_clickHandler()
 {
     // Whatever opened this screen, the way back is a fresh login.
-    if (GLOB::navig)
-        GLOB::navig->pushView(new QuemboHomeView());
+    QUEMBOService::pushNewLoginView();
 }
 
 void TermsOfUse::creationComplete()
@@ -179,6 +179,12 @@ void TermsOfUse::sizeParts()
     bottomBar->setFixedHeight(static_cast<int>(height() * bar));
     const double panelWidth = GLOB::getIstablet() ? 0.6 : 0.9;
     panel->setFixedWidth(static_cast<int>(width() * panelWidth));
+    // The icons and the rows as large as the rows' text at this density.
+    for (QPushButton* row : {privacyRow, termsRow}) {
+        const int text = row->fontMetrics().height();
+        row->setIconSize(QSize(text * 3 / 2, text * 3 / 2));
+        row->setMinimumHeight(text * 5 / 2);
+    }
     topBar->setVisible(true);
     bottomBar->setVisible(true);
     panel->setVisible(true);

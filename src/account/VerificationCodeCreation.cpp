@@ -1,7 +1,7 @@
 #include "VerificationCodeCreation.h"
 #include "PendingRegistrationStore.h"
 #include "RecoverPasswordResponse.h"
-#include "RequestFailedNotice.h"
+#include "core/RequestFailedNotice.h"
 #include "core/AppSettings.h"
 #include "core/GLOB.h"
 #include "platform/Runtime.h"

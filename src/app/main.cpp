@@ -1,9 +1,13 @@
 // Installs the desktop runtime and starts the application.
+#include "account/AccountHooks.h"
 #include "core/AppSettings.h"
 #include "core/GLOB.h"
 #include "core/Tavrix.h"
 #include "platform/desktop/DesktopRuntime.h"
 #include "platform/desktop/DesktopStage.h"
+#include "popups/PopUpOpeners.h"
+#include "receiver/ReceiverHooks.h"
+#include "station/StationHooks.h"
 #include <QApplication>
 #include <cstdio>
 
@@ -43,6 +47,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "tavrix: unknown option %s ignored\n", qPrintable(arg.section(QLatin1Char('='), 0, 0)));
         }
     }
+
+    // What the lower libraries open from the ones above them.
+    PopUpOpeners::install();
+    StationHooks::install();
+    ReceiverHooks::install();
+    AccountHooks::install();
 
     int rc = 0;
     {

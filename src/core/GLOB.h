@@ -139,8 +139,21 @@ public:
     static void showBusy();
     static void hideBusy();
 
-    // The view a successful first login step leads to: a new main screen.
+    // The view a successful first login step leads to: a new main screen. Null until the
+    // account screens have installed their opener.
     static ui::View* SetupFirst();
+
+    // The pop-ups and the main screen are widgets of the libraries above this one; each of those
+    // installs its openers here once at start-up. An opener not installed opens nothing.
+    struct Openers {
+        std::function<void(const QString& title, const QString& message)> alert;
+        std::function<void()> alertAskPermission;
+        std::function<void(const QString& source)> alertFotoDisplay;
+        std::function<void()> showBusy;
+        std::function<void()> hideBusy;
+        std::function<ui::View*()> setupFirst;
+    };
+    static inline Openers openers;
 
 private:
     // Deletes the web-service client; kept apart from reset() with SER() itself.

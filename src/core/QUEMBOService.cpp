@@ -6,8 +6,6 @@
 #include "RecordingControlRequest.h"
 #include "ServiceReply.h"
 #include "platform/Runtime.h"
-#include "station/RED5.h"
-#include "station/SoundsController.h"
 #include <QUrl>
 #include <cmath>
 
@@ -266,7 +264,8 @@ void QUEMBOService::secondLogIn(const QString& pairId, const QString& role, Bool
              if (r.isOk()) {
                  // The station view that follows connects with its own ready callback; this
                  // one only gets the connection going.
-                 RED5::init({});
+                 if (hooks.connectMedia)
+                     hooks.connectMedia();
                  if (completion)
                      completion(true);
              } else if (completion) {
@@ -378,8 +377,8 @@ void QUEMBOService::logOut(Completion completion, Completion onNetworkFailure)
              if (onNetworkFailure)
                  onNetworkFailure();
          });
-    RED5::closeRed5();
-    SoundsController::resetMic();
+    if (hooks.closeMedia)
+        hooks.closeMedia();
 }
 
 void QUEMBOService::recoverUserDataWrong(const QString& state)

@@ -22,6 +22,10 @@
 namespace platform {
 class INativeDialog;
 }
+namespace ui {
+class Navigator;
+class View;
+}
 
 class QUEMBOService {
 public:
@@ -51,6 +55,19 @@ public:
 
     // The account's station pairs, in document order, as the last login reply lists them.
     QList<StationPair> licenses() const;
+
+    // The login view and the media connection live in the libraries above this client, which
+    // install these once at start-up; one not installed does nothing.
+    struct Hooks {
+        std::function<ui::View*()> newLoginView;
+        // After a second login step that said OK: gets the media connection going.
+        std::function<void()> connectMedia;
+        // At a logout: closes the media connection and lets go of the microphone.
+        std::function<void()> closeMedia;
+    };
+    static inline Hooks hooks;
+    // Pushes a new login view on GLOB's navigator, or on the given one while GLOB has none.
+    static void pushNewLoginView(ui::Navigator* fallback = nullptr);
 
     // ---- session and account ----
     void init();
@@ -112,8 +129,6 @@ private:
     void sendPushToken();
     // True when it took the user back to the login view with its warning.
     bool lostConnection();
-    // Lives with the login view, the one piece of the road this client cannot build itself.
-    static void pushNewLoginView();
     static QString origin();
 
     QString m_userId = QStringLiteral("");

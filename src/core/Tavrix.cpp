@@ -4,7 +4,6 @@
 #include "OneSignalConfig.h"
 #include "QUEMBOService.h"
 #include "Splash.h"
-#include "account/QuemboHomeView.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Assets.h"
 #include "platform/ui/MainWindow.h"
@@ -114,7 +113,7 @@ void Tavrix::start()
 
     m_activation = r.appState().activated.connect([this] { activated(); });
 
-    m_window->navigator()->pushView(new QuemboHomeView());
+    QUEMBOService::pushNewLoginView();
     m_splash = new Splash(m_window);
     m_splash->setGeometry(m_window->rect());
     m_splash->raise();

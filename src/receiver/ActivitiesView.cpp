@@ -4,7 +4,7 @@
 #include "ImageDownload.h"
 #include "ReceiverStation.h"
 #include "RecordVideoView.h"
-#include "account/RequestFailedNotice.h"
+#include "core/RequestFailedNotice.h"
 #include "core/FirebaseStats.h"
 #include "core/GLOB.h"
 #include "core/PermissionAndroid.h"

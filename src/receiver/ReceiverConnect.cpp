@@ -1,5 +1,4 @@
 #include "ReceiverConnect.h"
-#include "account/QuemboHomeView.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
 #include "platform/Runtime.h"
@@ -129,10 +128,7 @@ void ReceiverConnect::notAvailableClosed(int index)
 {
     state().alert.reset();
     if (index == -1) {
-        GLOB::SER()->logOut([] {
-            if (GLOB::navig)
-                GLOB::navig->pushView(new QuemboHomeView());
-        });
+        GLOB::SER()->logOut([] { QUEMBOService::pushNewLoginView(); });
         // The frames still to come open no dialog.
         calls = 2;
         return;

@@ -1,7 +1,6 @@
 #include "ReceiverStation.h"
 #include "ReceiverAppState.h"
 #include "ReceiverConnect.h"
-#include "account/QuemboHomeView.h"
 #include "core/FirebaseStats.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
@@ -606,8 +605,7 @@ void ReceiverStation::logoutReplied()
     ReceiverAppState::drop();
     ReceiverAppState::releaseEnd();
     ReceiverAppState::watchScreenRestore();
-    if (GLOB::navig)
-        GLOB::navig->pushView(new QuemboHomeView());
+    QUEMBOService::pushNewLoginView();
 }
 
 void ReceiverStation::homeKeyWithoutView()

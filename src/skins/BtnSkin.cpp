@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QIcon>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 const QColor kFill(0xFF, 0xFF, 0xFF, 0x00);
@@ -61,7 +62,12 @@ void BtnSkin::layoutPass()
     setLabelDisplayRect(QRectF(0, y, w, labelPercent * unit));
 
     const double fillH = b->height() * m_fillPercent / 100.0;
-    const QRectF fill(0, m_iconGrp.center().y() - fillH / 2, w, fillH);
+    // Behind a picture alone the rectangles keep to the picture's width: wider, the pressed
+    // look would stand out beside it like a shadow.
+    double fillW = w;
+    if (!labelled && !m_iconOut.isNull())
+        fillW = std::min(w, m_iconOut.deviceIndependentSize().scaled(m_iconGrp.size(), Qt::KeepAspectRatio).width());
+    const QRectF fill((w - fillW) / 2, m_iconGrp.center().y() - fillH / 2, fillW, fillH);
     setFillRect(fill);
     setFill2Rect(fill);
 }

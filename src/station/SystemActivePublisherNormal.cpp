@@ -4,11 +4,10 @@
 #include "HomeStationCameraKind.h"
 #include "HomeStationKind.h"
 #include "HomeStationPicture.h"
-#include "HomeStationViews.h"
 #include "RED5.h"
+#include "SetupHomeStatOrSingleNormal.h"
 #include "SoundsController.h"
-#include "account/QuemboHomeView.h"
-#include "account/RequestFailedNotice.h"
+#include "core/RequestFailedNotice.h"
 #include "core/FirebaseStats.h"
 #include "core/GLOB.h"
 #include "core/PermissionAndroid.h"
@@ -617,9 +616,7 @@ void SystemActivePublisherNormal::releaseEnd()
 
 void SystemActivePublisherNormal::pushSetupView()
 {
-    ui::View* next = HomeStationViews::setupView();
-    if (!next)
-        return;
+    ui::View* next = new SetupHomeStatOrSingleNormal();
     // it still answers the receiver while the setup view is open
     setKeptWhenLeft(true);
     (GLOB::navig ? GLOB::navig : navigator())->pushView(next);
@@ -644,9 +641,9 @@ void SystemActivePublisherNormal::activitiesBtn_clickHandler()
     FirebaseStats::buttonEvents(QStringLiteral("gotoActivityVerUzor"));
     if (!PermissionAndroid::imageAuthorised())
         HomeStationAppState::stopListening(this);
-    ui::View* next = HomeStationViews::activitiesView();
-    if (!next)
+    if (!newActivitiesView)
         return;
+    ui::View* next = newActivitiesView();
     setKeptWhenLeft(true);
     (GLOB::navig ? GLOB::navig : navigator())->pushView(next);
 }
@@ -700,7 +697,7 @@ void SystemActivePublisherNormal::logoutcallback()
     RED5::closeAllStream();
     const bool offStage = !isOnStage();
     setKeptWhenLeft(false);
-    (GLOB::navig ? GLOB::navig : navigator())->pushView(new QuemboHomeView());
+    QUEMBOService::pushNewLoginView(navigator());
     if (offStage)
         deleteLater();
 }

@@ -9,6 +9,7 @@
 #include "platform/MediaValue.h"
 #include "platform/ui/View.h"
 #include <QString>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -115,6 +116,10 @@ public:
 
     // Puts the values shared by all instances back (tests).
     static void resetStatics();
+
+    // The activities screen belongs to the receiver's library, which installs its maker at
+    // start-up; while none is installed the button leads nowhere.
+    static inline std::function<ui::View*()> newActivitiesView;
 
 protected:
     void creationComplete() override;

@@ -1,5 +1,6 @@
 // Which parts of the login view show in which of its states: the start screen's welcome and
-// card are its own, the continue button stays below the account question and the login form.
+// card are its own, the continue button stays below the account question, and below the login
+// form only after a password recovery (elsewhere it would lead back to the question).
 #include "AccountFixture.h"
 #include "account/QuemboHomeView.h"
 #include <QLabel>
@@ -36,7 +37,7 @@ TEST_F(LoginViewPartsByStateTest, EachStateShowsItsOwnParts)
         {"initState", {"welcome", "intro", "card", "continue", "logo"}},
         {"initState1", {"continue", "question", "logo"}},
         {"initState2", {"registration"}},
-        {"initState02", {"continue", "login", "logo"}},
+        {"initState02", {"login", "logo"}},
         {"initState3", {"created", "logo"}},
         {"initState", {"welcome", "intro", "card", "continue", "logo"}}, // and back
     };
@@ -50,6 +51,12 @@ TEST_F(LoginViewPartsByStateTest, EachStateShowsItsOwnParts)
                 shown << QLatin1String(name);
         EXPECT_EQ(shown, c.shown);
     }
+
+    GLOB::setPasswordRecoverFailed(QStringLiteral("erhalten"));
+    v->setCurrentState(QStringLiteral("initState1"));
+    v->setCurrentState(QStringLiteral("initState02"));
+    layoutPass();
+    EXPECT_TRUE(v->button_6->isVisible());
 }
 
 } // namespace

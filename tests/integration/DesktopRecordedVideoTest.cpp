@@ -4,13 +4,18 @@
 #include "support/WaitUntil.h"
 #include "platform/desktop/DesktopRuntime.h"
 #include "platform/desktop/FlvTagStream.h"
+#include "platform/desktop/DesktopRecordedVideo.h"
+#include "platform/rtmp/FlvAudioEncoder.h"
 #include "platform/rtmp/FlvVideoEncoder.h"
+#include "platform/sim/SimSoundOutput.h"
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -52,6 +57,23 @@ QByteArray recording(int pictures = 6)
         for (const auto& packet : encoder.encode(picture, i * 83))
             file.append(flvTag(9, quint32(packet.timestampMs), packet.payload));
     }
+    return file;
+}
+
+// `seconds` of a 440 Hz tone as Speex audio tags, after the FLV header.
+QByteArray soundRecording(int seconds)
+{
+    QByteArray file("FLV\x01\x04\x00\x00\x00\x09", 9);
+    file.append(QByteArray(4, '\0'));
+    platform::FlvAudioEncoder encoder;
+    if (!encoder.open(platform::FlvAudioEncoder::Settings{}))
+        return {};
+    const int rate = encoder.inputRate();
+    QVector<float> tone(rate * seconds);
+    for (int i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * std::sin(2 * M_PI * 440 * i / rate);
+    for (const auto& packet : encoder.encode(tone) + encoder.flush())
+        file.append(flvTag(8, quint32(packet.timestampMs), packet.payload));
     return file;
 }
 
@@ -202,6 +224,46 @@ TEST_F(DesktopRecordedVideoTest, AVideoPastItsCapFailsAndLeavesThePlayerIdle)
     EXPECT_EQ(*failure, "reply too large");
     EXPECT_EQ(player->state(), platform::IRecordedVideo::State::Idle);
     EXPECT_LT(m_server->endlessBytesSent(), platform::kVideoReplyCap + 16 * 1024 * 1024);
+}
+
+// The sound goes to a simulated output that the test pulls, as a device would.
+TEST_F(DesktopRecordedVideoTest, SoundIsDecodedASecondAheadOfThePlayingNotAllAtOnce)
+{
+    const QByteArray file = soundRecording(3);
+    ASSERT_FALSE(file.isEmpty());
+    m_server->setHandler([file](const TestHttpsServer::Request&) { return TestHttpsServer::Response{200, file, {}}; });
+    platform::SimSoundOutput sound;
+    platform::DesktopRecordedVideo player(m_runtime->web(), m_runtime->scheduler(), sound);
+    bool finished = false;
+    player.finished.connect([&] { finished = true; });
+    player.setSource(m_server->origin() + "/video/rec.flv");
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return sound.generatedChannel() != 0; }));
+
+    // Pulled at once, as fast as a device never would: what is there is about a second of it.
+    const platform::SoundChannelId channel = sound.generatedChannel();
+    const int rate = platform::FlvAudioDecoder::kOutputRate;
+    qint64 ready = 0;
+    for (;;) {
+        const QVector<float> block = sound.pull(channel);
+        if (block.isEmpty() || std::all_of(block.begin(), block.end(), [](float f) { return f == 0.0f; }))
+            break;
+        ready += block.size() / 2;
+    }
+    EXPECT_GT(ready, rate / 2);
+    EXPECT_LT(ready, rate * 3 / 2);
+
+    // Played on, the rest follows and the player ends after the sound.
+    qint64 heard = ready * 2; // in samples of both channels
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (sound.isPlaying(channel))
+                for (float f : sound.pull(channel, 1024))
+                    heard += f != 0.0f ? 1 : 0;
+            return finished;
+        },
+        10000));
+    EXPECT_GT(heard / 2, rate * 5 / 2) << "most of the three seconds were heard";
 }
 
 } // namespace

@@ -181,3 +181,38 @@ TEST_F(SimWebRequestsTest, PicturesLoadThroughTheWebService)
     EXPECT_EQ(errors.size(), 1);
     EXPECT_FALSE(pictures.decode(pictures.encodeJpeg(picture, 50)).isNull());
 }
+
+TEST_F(SimWebRequestsTest, ABodyPastTheRequestsCapIsANetworkFailureAndAStreamedOneComesAsAPiece)
+{
+    const QByteArray atCap(int(platform::kXmlReplyCap), 'x');
+    web().answer(web().send(get("https://ws.example.test/a.xml"), out.reply("at"), out.failure("at")), atCap);
+    web().answer(web().send(get("https://ws.example.test/b.xml"), out.reply("past"), out.failure("past")), atCap + "x");
+    EXPECT_EQ(out.log.size(), 2);
+    EXPECT_TRUE(out.log.value(0).startsWith("at:200:xxx"));
+    EXPECT_EQ(out.log.value(1), "past:failed");
+
+    // A picture may be larger than a reply.
+    QImage picture(4, 3, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    bool loaded = false;
+    sim().pictures().load("https://ws.example.test/storage/big.png", [&](const QImage&) { loaded = true; }, {});
+    web().answerNext("/storage/big.png", sim().pictures().encodePng(picture) + atCap);
+    EXPECT_TRUE(loaded);
+
+    QByteArray pieces;
+    WebRequest streamed = get("https://video.example.test/v.flv");
+    streamed.onData = [&pieces](const QByteArray& piece) { pieces += piece; };
+    out.log.clear();
+    web().answer(web().send(streamed, out.reply("video"), out.failure("video")), "flv bytes");
+    EXPECT_EQ(pieces, "flv bytes");
+    EXPECT_EQ(out.log, QStringList{"video:200:"});
+
+    // Aborted by its receiver while a piece is handed over: nothing more comes.
+    platform::RequestId id = 0;
+    streamed.onData = [&](const QByteArray&) { web().abort(id); };
+    out.log.clear();
+    id = web().send(streamed, out.reply("cut"), out.failure("cut"));
+    web().answer(id, "flv");
+    EXPECT_TRUE(out.log.isEmpty());
+    EXPECT_EQ(web().find(id)->state, State::Aborted);
+}

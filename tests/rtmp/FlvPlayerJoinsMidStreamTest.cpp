@@ -22,6 +22,11 @@ protected:
           media(*stream, sim().scheduler(), sound)
     {
         stream->frameChanged.connect([this] { ++pictures; });
+        // What tells the receiver that the picture can be shown.
+        stream->status.connect([this](const MediaStatus& s) {
+            if (s.code == QLatin1String("NetStream.Video.DimensionChange"))
+                ++shownReported;
+        });
     }
 
     // Three seconds of a camera at 12 pictures a second: key pictures at 0 and 24.
@@ -44,6 +49,7 @@ protected:
     std::shared_ptr<rtmp::RtmpStream> stream;
     FlvStreamMedia media;
     int pictures = 0;
+    int shownReported = 0;
 };
 
 TEST_F(FlvPlayerJoinsMidStreamTest, PicturesBeforeTheFirstKeyPictureAreSkipped)
@@ -59,12 +65,14 @@ TEST_F(FlvPlayerJoinsMidStreamTest, PicturesBeforeTheFirstKeyPictureAreSkipped)
     for (int i = 5; i < 24; ++i)
         deliver(packets[i]);
     EXPECT_EQ(pictures, 0);
+    EXPECT_EQ(shownReported, 0);
     EXPECT_TRUE(stream->currentFrame().isNull());
     EXPECT_EQ(media.refusedPayloads(), 0);
 
     for (int i = 24; i < 36; ++i)
         deliver(packets[i]);
     EXPECT_EQ(pictures, 12);
+    EXPECT_EQ(shownReported, 1);
     EXPECT_EQ(stream->currentFrame().size(), QSize(320, 240));
     EXPECT_EQ(media.refusedPayloads(), 0);
 }
@@ -75,6 +83,7 @@ TEST_F(FlvPlayerJoinsMidStreamTest, AnotherStreamWaitsForItsOwnKeyPicture)
     for (const FlvPacket& p : seconds(0).mid(0, 10))
         deliver(p);
     ASSERT_EQ(pictures, 10);
+    ASSERT_EQ(shownReported, 1);
 
     // The home station's other camera, joined between its key pictures.
     const QList<FlvPacket> other = seconds(100);
@@ -82,8 +91,10 @@ TEST_F(FlvPlayerJoinsMidStreamTest, AnotherStreamWaitsForItsOwnKeyPicture)
     for (int i = 7; i < 24; ++i)
         deliver(other[i]);
     EXPECT_EQ(pictures, 10);
+    EXPECT_EQ(shownReported, 1);
     deliver(other[24]);
     EXPECT_EQ(pictures, 11);
+    EXPECT_EQ(shownReported, 2) << "the new stream's first picture can be shown";
 }
 
 } // namespace

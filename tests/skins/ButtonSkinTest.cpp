@@ -53,6 +53,27 @@ TEST_F(ButtonSkinTest, IconGroupShrinksWhenALabelIsSetAndGrowsBackWhenItIsEmptie
     EXPECT_DOUBLE_EQ(skin->fillRect().height(), 80);
 }
 
+TEST_F(ButtonSkinTest, UnderAPictureAloneThePressedLookKeepsToThePicturesWidth)
+{
+    // A square picture in a button twice as wide as high: drawn as wide as its group is high,
+    // in the middle.
+    auto* b = makeButton();
+    const QString picture = QStringLiteral("button_ok.png");
+    for (const char* style : {"iconOut", "iconOver", "iconDisabled"})
+        ui::Style::setValue(b, style, picture);
+    auto* skin = BtnSkin::apply(b);
+    render(b);
+    const QSizeF drawn = ui::Assets::picture(picture).deviceIndependentSize().scaled(skin->iconGrpRect().size(), Qt::KeepAspectRatio);
+    ASSERT_LT(drawn.width(), 150);
+    EXPECT_NEAR(skin->fill2Rect().width(), drawn.width(), 0.5);
+    EXPECT_NEAR(skin->fill2Rect().center().x(), 100, 0.5);
+
+    // With a label the rectangles span the button again.
+    b->setText(QStringLiteral("OK"));
+    render(b);
+    EXPECT_DOUBLE_EQ(skin->fill2Rect().width(), 200);
+}
+
 TEST_F(ButtonSkinTest, ACornerRadiusStyleOfTwoLeavesTheFillAsItsLayoutGaveIt)
 {
     auto* b = makeButton();

@@ -1,7 +1,7 @@
 // Puts the registration and the password reset back to their start values between tests.
 #include "ResetStatics.h"
 #include "account/PasswordReset.h"
-#include "account/RequestFailedNotice.h"
+#include "core/RequestFailedNotice.h"
 #include "account/VerificationCodeCreation.h"
 
 namespace {

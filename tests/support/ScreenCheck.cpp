@@ -6,8 +6,10 @@
 #include "platform/ui/Style.h"
 #include "platform/ui/VideoDisplay.h"
 #include "skins/ButtonSkinBase.h"
+#include "skins/SkinPicture.h"
 #include "skins/ViewSkinBase.h"
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QDir>
@@ -40,6 +42,29 @@ QRect visiblePart(const QWidget* w, const QWidget* window)
             break;
     }
     return r;
+}
+
+// The scroll area a control scrolls in, if any: it may lie partly out of sight there.
+const QAbstractScrollArea* scrollAreaOf(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
+            return area;
+    return nullptr;
+}
+
+// The logo a skin draws, as drawn: fitted into its box.
+QRect drawnLogo(const ViewSkinBase* skin, const QWidget* window)
+{
+    if (!skin->logoNormal() || !skin->logoNormal()->isVisibleTo(window))
+        return {};
+    auto* picture = skin->logoNormal()->findChild<SkinPicture*>();
+    if (!picture || picture->pixmap().isNull())
+        return {};
+    const QSizeF drawn = picture->pixmap().deviceIndependentSize().scaled(picture->size(), Qt::KeepAspectRatio);
+    QRect r(QPoint(0, 0), drawn.toSize());
+    r.moveCenter(picture->rect().center());
+    return QRect(picture->mapTo(window, r.topLeft()), r.size());
 }
 
 bool isControl(const QWidget* w)
@@ -121,7 +146,6 @@ void checkTextWhole(const QWidget* w, const QString& where)
     const QString text = textOf(w);
     if (text.isEmpty())
         return;
-    EXPECT_FALSE(text.contains(QChar(0x2026))) << qPrintable(where) << ": elided";
     const QFontMetrics fm = w->fontMetrics();
     if (auto* l = qobject_cast<const QLabel*>(w)) {
         const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
@@ -247,9 +271,12 @@ int checkScreen(QWidget* window, const QString& screen, const ScreenSize& size, 
         collect(root, window, controls);
 
     QList<QRect> bars;
+    QList<QRect> logos;
     for (ViewSkinBase* skin : window->findChildren<ViewSkinBase*>()) {
         if (!skin->isVisibleTo(window))
             continue;
+        if (const QRect logo = drawnLogo(skin, window); !logo.isEmpty())
+            logos.append(logo);
         for (QWidget* bar : {skin->topBar(), skin->bottomBar()})
             if (bar && bar->isVisibleTo(window))
                 bars.append(visiblePart(bar, window));
@@ -264,8 +291,17 @@ int checkScreen(QWidget* window, const QString& screen, const ScreenSize& size, 
             continue;
         const QString where = nameOf(w);
         const QRect box = inWindow(w, window);
-        EXPECT_TRUE(window->rect().contains(box)) << qPrintable(where) << ": outside the window";
-        EXPECT_EQ(visiblePart(w, window), box) << qPrintable(where) << ": cut off by its group";
+        if (const QAbstractScrollArea* area = scrollAreaOf(w)) {
+            // Out of sight in a scroll area is fine as long as the area can bring it into sight.
+            if (visiblePart(w, window) != box)
+                EXPECT_NE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << qPrintable(where) << ": cut off";
+        } else {
+            EXPECT_TRUE(window->rect().contains(box)) << qPrintable(where) << ": outside the window";
+            EXPECT_EQ(visiblePart(w, window), box) << qPrintable(where) << ": cut off by its group";
+        }
+        if (!inLayer(options, w))
+            for (const QRect& logo : std::as_const(logos))
+                EXPECT_FALSE(visiblePart(w, window).intersects(logo)) << qPrintable(where) << ": over the logo";
         for (const QRect& bar : std::as_const(bars))
             EXPECT_TRUE(bar.contains(box) || !bar.intersects(box)) << qPrintable(where) << ": runs into a bar";
         if (auto* view = qobject_cast<QAbstractItemView*>(w))

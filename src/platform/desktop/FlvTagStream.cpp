@@ -1,15 +1,10 @@
 #include "FlvTagStream.h"
+#include <QtEndian>
 #include <algorithm>
 
 namespace platform {
 namespace {
-quint32 be(const QByteArray& data, qsizetype at, int bytes)
-{
-    quint32 v = 0;
-    for (int i = 0; i < bytes; ++i)
-        v = (v << 8) | quint8(data.at(at + i));
-    return v;
-}
+quint32 bigEndian32(const QByteArray& data, qsizetype at) { return qFromBigEndian<quint32>(data.constData() + at); }
 constexpr int kTagHeader = 11;
 constexpr int kTagTrailer = 4; // each tag is followed by its own size
 }
@@ -26,7 +21,7 @@ bool FlvTagStream::feed(const QByteArray& piece, QList<FlvTagReader::Tag>* tags)
         }
         if (m_buffer.size() < 9)
             return true;
-        m_skip = qint64(be(m_buffer, 5, 4)) + kTagTrailer;
+        m_skip = qint64(bigEndian32(m_buffer, 5)) + kTagTrailer;
         if (m_skip < 9 + kTagTrailer) {
             m_refused = true;
             return false;
@@ -36,8 +31,11 @@ bool FlvTagStream::feed(const QByteArray& piece, QList<FlvTagReader::Tag>* tags)
     const qsizetype dropped = qsizetype(std::min<qint64>(m_skip, m_buffer.size()));
     m_buffer.remove(0, dropped);
     m_skip -= dropped;
-    // Read only once the first tag is whole: a large tag arrives in many pieces.
-    if (m_skip > 0 || m_buffer.size() < kTagHeader || m_buffer.size() < kTagHeader + qsizetype(be(m_buffer, 1, 3)))
+    // Read only once the first tag is whole: a large tag arrives in many pieces. Its size is the
+    // 24 bits after the type.
+    if (m_skip > 0 || m_buffer.size() < kTagHeader)
+        return true;
+    if (m_buffer.size() < kTagHeader + qsizetype(bigEndian32(m_buffer, 0) & 0xFFFFFF))
         return true;
     // The file reader finds the whole tags, behind a header of their own.
     static const QByteArray header("FLV\x01\x05\x00\x00\x00\x09\x00\x00\x00\x00", 13);

@@ -1,9 +1,8 @@
-// The openers of GLOB that show the application's own pop-ups and the busy overlay.
+#include "PopUpOpeners.h"
 #include "AlertPermissions.h"
 #include "AlertPopup.h"
 #include "BusyPopup.h"
 #include "core/GLOB.h"
-#include "receiver/AlertFotoPopup.h"
 #include "platform/ui/PopUpManager.h"
 #include <QPointer>
 
@@ -21,9 +20,8 @@ BusyPopup* liveBusy()
         GLOB::run.busy = nullptr;
     return GLOB::run.busy;
 }
-}
 
-void GLOB::alert(const QString& title, const QString& message)
+void alert(const QString& title, const QString& message)
 {
     auto* popUp = new AlertPopup();
     ui::PopUpManager::open(popUp, true);
@@ -31,39 +29,37 @@ void GLOB::alert(const QString& title, const QString& message)
     popUp->msg_text = message;
 }
 
-void GLOB::showBusy()
+void showBusy()
 {
     BusyPopup* busy = liveBusy();
     if (!busy) {
         busy = new BusyPopup();
         heldBusy() = busy;
-        run.busy = busy;
+        GLOB::run.busy = busy;
     }
     ui::PopUpManager::open(busy, false);
 }
 
-void GLOB::hideBusy()
+void hideBusy()
 {
     BusyPopup* busy = liveBusy();
     if (!busy)
         return;
-    run.busy = nullptr;
+    GLOB::run.busy = nullptr;
     heldBusy() = nullptr;
     ui::PopUpManager::close(busy);
 }
 
-void GLOB::alertAskPermission()
+void alertAskPermission()
 {
     ui::PopUpManager::open(new AlertPermissions(), true);
 }
+} // namespace
 
-// An address the pop-up would not load opens nothing: the caller resets its slot and lowers
-// the busy overlay all the same.
-void GLOB::alertFotoDisplay(const QString& source)
+void PopUpOpeners::install()
 {
-    if (AlertFotoPopup::pictureAddress(source).isEmpty())
-        return;
-    auto* popUp = new AlertFotoPopup();
-    ui::PopUpManager::open(popUp, true);
-    popUp->fotoSource = source;
+    GLOB::openers.alert = alert;
+    GLOB::openers.showBusy = showBusy;
+    GLOB::openers.hideBusy = hideBusy;
+    GLOB::openers.alertAskPermission = alertAskPermission;
 }

@@ -1,5 +1,5 @@
-// Replies from outside are bounded before they are built as a tree, and the values read from them
-// are the elements' own text, without control or direction marks.
+// Replies from outside: capped, bounded before they are built as a tree, and the values read from
+// them are the elements' own text, without control or direction marks.
 #include "ServiceFixture.h"
 #include "ServiceTestSupport.h"
 #include "core/BoundedXml.h"
@@ -91,9 +91,9 @@ TEST(BoundedXmlTest, AValueIsTheElementsOwnTextWithoutControlOrDirectionMarks)
     }
 }
 
-class HostileLoginReplyTest : public ServiceFixture {};
+class HostileReplyTest : public ServiceFixture {};
 
-TEST_F(HostileLoginReplyTest, NestedMarkupAndDirectionMarksNeverReachTheStoredSettings)
+TEST_F(HostileReplyTest, NestedMarkupAndDirectionMarksNeverReachTheStoredSettings)
 {
     const QByteArray reply = dataReply({{"status", "OK"},
                                         {"uid", "<x>1</x><y>2</y>"},
@@ -108,6 +108,17 @@ TEST_F(HostileLoginReplyTest, NestedMarkupAndDirectionMarksNeverReachTheStoredSe
     EXPECT_EQ(GLOB::UserID(), "");
     EXPECT_EQ(GLOB::GEOIP(), "ED");
     EXPECT_EQ(GLOB::UserEmail(), "rex@example.org2J");
+}
+
+TEST_F(HostileReplyTest, AnInitReplyPastItsCapIsANetworkFailure)
+{
+    GLOB::setUserName(QStringLiteral("rex"));
+    ser().init();
+    web().answerNext(QStringLiteral("/interfaces/init.xml"),
+                     "<init><red_url>rtmp://x</red_url>" + QByteArray(int(platform::kXmlReplyCap), ' ') + "</init>");
+    EXPECT_TRUE(GLOB::lostConnectionHandled);
+    EXPECT_TRUE(GLOB::UserName().isNull());
+    EXPECT_NE(QUEMBOService::RED5_PATH, "rtmp://x");
 }
 
 } // namespace
