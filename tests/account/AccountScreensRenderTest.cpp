@@ -95,15 +95,7 @@ TEST_P(AccountScreensResized, LoginViewAndMainScreenFollowAResize)
     check("resized_main");
 }
 
-std::vector<screens::ScreenSize> desktopSizes()
-{
-    std::vector<screens::ScreenSize> out;
-    for (const screens::ScreenSize& s : screens::sizes())
-        if (s.dpi < 200)
-            out.push_back(s);
-    return out;
-}
-INSTANTIATE_TEST_SUITE_P(DesktopSizes, AccountScreensResized, ::testing::ValuesIn(desktopSizes()),
+INSTANTIATE_TEST_SUITE_P(DesktopSizes, AccountScreensResized, ::testing::ValuesIn(screens::desktopSizes()),
                          [](const auto& info) { return screens::sizeName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AccountScreens, ::testing::ValuesIn(screens::sizes()),
