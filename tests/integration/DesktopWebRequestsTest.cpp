@@ -359,6 +359,20 @@ TEST_F(DesktopWebRequestsTest, AStreamedBodyArrivesInPiecesAndNotInTheReply)
     ASSERT_TRUE(finished(refused));
     EXPECT_TRUE(refused->failure.has_value());
     EXPECT_TRUE(pieces.isEmpty());
+
+    // Aborted by its receiver while a piece is handed over: nothing more comes.
+    m_server->setHandler([body](const TestHttpsServer::Request&) { return TestHttpsServer::Response{200, body, {}}; });
+    std::shared_ptr<Outcome> cut;
+    int piecesAfter = 0;
+    request.onData = [&](const QByteArray&) {
+        ++piecesAfter;
+        m_runtime->web().abort(cut->id);
+    };
+    cut = send(request);
+    ASSERT_TRUE(waitFor([&] { return piecesAfter > 0; }));
+    settle(300);
+    EXPECT_EQ(piecesAfter, 1);
+    EXPECT_EQ(cut->calls, 0);
 }
 
 TEST_F(DesktopWebRequestsTest, AnExtraCertificateFileThatCannotBeUsedIsSaidAtStart)

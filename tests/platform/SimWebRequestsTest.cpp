@@ -206,4 +206,13 @@ TEST_F(SimWebRequestsTest, ABodyPastTheRequestsCapIsANetworkFailureAndAStreamedO
     web().answer(web().send(streamed, out.reply("video"), out.failure("video")), "flv bytes");
     EXPECT_EQ(pieces, "flv bytes");
     EXPECT_EQ(out.log, QStringList{"video:200:"});
+
+    // Aborted by its receiver while a piece is handed over: nothing more comes.
+    platform::RequestId id = 0;
+    streamed.onData = [&](const QByteArray&) { web().abort(id); };
+    out.log.clear();
+    id = web().send(streamed, out.reply("cut"), out.failure("cut"));
+    web().answer(id, "flv");
+    EXPECT_TRUE(out.log.isEmpty());
+    EXPECT_EQ(web().find(id)->state, State::Aborted);
 }

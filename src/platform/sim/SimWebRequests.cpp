@@ -139,11 +139,18 @@ bool SimWebRequests::answer(RequestId id, const QByteArray& body, int status)
     Request* r = findMutable(id);
     if (!r || r->state != State::Pending)
         return false;
-    r->state = State::Answered;
-    r->status = status;
     const bool discard = r->request.body == WebRequest::Body::Discard;
     const auto onData = r->request.onData;
     const bool tooLarge = body.size() > r->request.maxBytes;
+    const bool streamed = onData && !discard && !tooLarge && status >= 200 && status <= 299;
+    if (streamed && !body.isEmpty()) {
+        onData(body); // still pending: its receiver may abort it from inside
+        r = findMutable(id);
+        if (r->state != State::Pending)
+            return true;
+    }
+    r->state = State::Answered;
+    r->status = status;
     Callbacks cb = take(id); // the request is settled before any callback can send or abort
     if (status < 200 || status > 299) {
         if (cb.onFailure)
@@ -151,13 +158,8 @@ bool SimWebRequests::answer(RequestId id, const QByteArray& body, int status)
     } else if (tooLarge) {
         if (cb.onFailure)
             cb.onFailure(QStringLiteral("reply too large"));
-    } else if (onData && !discard) {
-        if (!body.isEmpty())
-            onData(body);
-        if (cb.onReply)
-            cb.onReply(WebReply{status, QByteArray()});
     } else if (cb.onReply) {
-        cb.onReply(WebReply{status, discard ? QByteArray() : body});
+        cb.onReply(WebReply{status, discard || streamed ? QByteArray() : body});
     }
     return true;
 }
