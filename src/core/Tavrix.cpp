@@ -92,6 +92,8 @@ void Tavrix::applyFontSizes(int dpi)
         return;
     for (const FontRow& row : kFontRows)
         ui::Style::setFontSize(QString::fromLatin1(row.styleClass), fontSizeFor(QString::fromLatin1(row.styleClass), dpi));
+    // The texts of no class read like the body texts of the classes at this density.
+    ui::Style::setBaseFontSize(fontSizeFor(QStringLiteral("msg"), dpi));
     ui::Style::applyAll();
 }
 

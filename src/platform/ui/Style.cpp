@@ -20,6 +20,9 @@ State& state()
     return s;
 }
 
+// The key of the size of every text that no class sizes.
+const QString kBase = QStringLiteral("*");
+
 QString stripDot(const QString& className)
 {
     return className.startsWith(QLatin1Char('.')) ? className.mid(1) : className;
@@ -83,6 +86,9 @@ QString Style::sheet()
         return text;
     // Appended after the base sheet, so these sizes win over the sheet's own.
     text += QStringLiteral("\n/* font sizes by screen density */\n");
+    // Every text first; the classes' rules below are more specific and win.
+    if (const auto base = s.applied.constFind(kBase); base != s.applied.constEnd())
+        text += QStringLiteral("QWidget { font-size: %1px; }\n").arg(*base);
     for (const QString& cls : fontClasses()) {
         const auto it = s.applied.constFind(cls);
         if (it != s.applied.constEnd())
@@ -98,6 +104,16 @@ void Style::setFontSize(const QString& className, int px)
         return;
     state().sizes.insert(cls, px);
 }
+
+void Style::setBaseFontSize(int px)
+{
+    if (px > 0)
+        state().sizes.insert(kBase, px);
+    else
+        state().sizes.remove(kBase);
+}
+
+int Style::baseFontSize() { return state().sizes.value(kBase, 0); }
 
 int Style::fontSize(const QString& className)
 {

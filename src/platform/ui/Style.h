@@ -30,6 +30,10 @@ public:
     static void setFontSize(const QString& className, int px);
     // The size set for the class, else 0 (the sheet's own size stays).
     static int fontSize(const QString& className);
+    // The size of every text that no class sizes, recorded like the classes' sizes; 0 keeps
+    // the sheet's own.
+    static void setBaseFontSize(int px);
+    static int baseFontSize();
     static void applyAll();
 
     // A widget's style name, matched by `*[styleName="setup"]` in the sheet.
