@@ -1,4 +1,5 @@
 #include "ReceiverConnect.h"
+#include "ReceiverStation.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
 #include "platform/Runtime.h"
@@ -124,11 +125,20 @@ void ReceiverConnect::showNotAvailable()
     s.alert->show();
 }
 
+void ReceiverConnect::logoutFailed()
+{
+    receiverLogoutByUser = false;
+    const State& s = state();
+    if (!s.alert && !s.timer)
+        calls = 0;
+}
+
 void ReceiverConnect::notAvailableClosed(int index)
 {
     state().alert.reset();
     if (index == -1) {
-        GLOB::SER()->logOut([] { QUEMBOService::pushNewLoginView(); });
+        GLOB::SER()->logOut([] { QUEMBOService::pushNewLoginView(); },
+                            [] { ReceiverStation::logoutFailed(); });
         // The frames still to come open no dialog.
         calls = 2;
         return;

@@ -37,6 +37,10 @@ public:
     // Called on every frame while the home station is offline.
     static void displayConnectingProcess();
 
+    // The receiver's logout got no answer and the receiver goes on: the next offline frame may
+    // open a dialog again, unless one is up.
+    static void logoutFailed();
+
     // Back to the start values; drops any dialog and the tick (tests).
     static void reset();
 

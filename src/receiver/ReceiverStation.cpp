@@ -4,6 +4,7 @@
 #include "core/FirebaseStats.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
+#include "core/RequestFailedNotice.h"
 #include "core/ServiceReply.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Navigator.h"
@@ -595,7 +596,37 @@ void ReceiverStation::logOutBtn_clickHandler()
 
 void ReceiverStation::sendLogoutLater()
 {
-    platform::rt().scheduler().singleShot(logoutDelayMs, [] { GLOB::SER()->logOut([] { logoutReplied(); }); });
+    platform::rt().scheduler().singleShot(logoutDelayMs, [] {
+        GLOB::SER()->logOut([] { logoutReplied(); }, [] { logoutFailed(); });
+    });
+}
+
+void ReceiverStation::logoutFailed()
+{
+    // The web service still holds the receiver role for this device, so the login view would
+    // leave it held: the receiver goes on as after a lost connection, and the user may log out
+    // again. Without a view (away on the activities screen) its way back starts a receiver.
+    ReceiverAppState::releaseEnd();
+    // The connecting dialog waits for the notice, or it would cover it.
+    RequestFailedNotice::show([] { ReceiverConnect::logoutFailed(); });
+    if (ReceiverStation* view = ReceiverAppState::subscriber())
+        view->goOnAfterFailedLogout();
+}
+
+void ReceiverStation::goOnAfterFailedLogout()
+{
+    m_loggingOut = false;
+    showVideoRecordPopUp = true;
+    auto& scheduler = platform::rt().scheduler();
+    if (reconnectTimer)
+        scheduler.cancel(reconnectTimer);
+    QPointer<ReceiverStation> self(this);
+    reconnectTimer = scheduler.singleShot(reconnectDelayMs, [self] {
+        if (!self)
+            return;
+        self->reconnectTimer = 0;
+        self->start();
+    });
 }
 
 void ReceiverStation::logoutReplied()

@@ -82,6 +82,8 @@ public:
     // The home-key logout of a receiver whose view has already gone to the activities screen:
     // the same steps without the view's controls.
     static void homeKeyWithoutView();
+    // A receiver logout that got no answer: the view or the connecting dialog sent it.
+    static void logoutFailed();
 
     // ---- controls ----
     QWidget* topmenue = nullptr;
@@ -186,6 +188,7 @@ private:
     void sendAlive(double status);
     static void sendLogoutLater();
     static void logoutReplied();
+    void goOnAfterFailedLogout();
 
     // commands
     void liveReady();
