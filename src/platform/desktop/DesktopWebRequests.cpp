@@ -167,10 +167,11 @@ void DesktopWebRequests::failLater(RequestId id, QString error)
 
 void DesktopWebRequests::finished(RequestId id)
 {
-    // What is left of a streamed body goes first; its receiver may abort the request meanwhile.
-    deliver(id);
+    // The last bytes count against the cap too, and what is left of a streamed body goes first.
+    // Either may end the request: past the cap, or aborted by the body's receiver.
+    arrived(id);
     auto it = m_pending.find(id);
-    if (it == m_pending.end())
+    if (it == m_pending.end() || !it->second.reply)
         return;
     Pending pending = std::move(it->second);
     m_pending.erase(it);
