@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -154,6 +155,8 @@ void SystemActivePublisherNormal::buildControls()
     bottom->addStretch(1);
     for (QWidget* w : {activitiesPicture, setupPicture, logoutPanel})
         bottom->addWidget(w);
+    // What the picture leaves goes above the bottom bar, which thus stays on the skin's bar.
+    root->addStretch(0);
     root->addWidget(bottomBar);
 
     connect(cameraoff01, &QPushButton::clicked, this, [this] { showVideoBtn_clickHandler(); });
@@ -198,12 +201,14 @@ void SystemActivePublisherNormal::layoutParts()
             bottomPct = 8;
         }
     }
-    const int topHeight = int(h * topPct / 100);
-    const int bottomHeight = int(h * bottomPct / 100);
+    // Rounded as the skin rounds its bars, so that the bars' controls lie on the skin's bars;
+    // the picture takes at most what the bars leave.
+    const int topHeight = int(std::lround(h * topPct / 100));
+    const int bottomHeight = int(std::lround(h * bottomPct / 100));
     topBar->setFixedHeight(topHeight);
     bottomBar->setFixedHeight(bottomHeight);
     videoContainer->setMinimumHeight(0);
-    videoContainer->setMaximumHeight(int(h * videoPct / 100));
+    videoContainer->setMaximumHeight(std::min(int(h * videoPct / 100), h - topHeight - bottomHeight));
     cameraoff01->setFixedWidth(int(w * (phone ? 0.9 : 0.75)));
     cameraoff01->setFixedHeight(std::max(1, std::min(int(h * videoPct / 100 * 0.6), int(cameraoff01->width() * 0.6))));
 

@@ -303,7 +303,9 @@ int checkScreen(QWidget* window, const QString& screen, const ScreenSize& size, 
             for (const QRect& logo : std::as_const(logos))
                 EXPECT_FALSE(visiblePart(w, window).intersects(logo)) << qPrintable(where) << ": over the logo";
         for (const QRect& bar : std::as_const(bars))
-            EXPECT_TRUE(bar.contains(box) || !bar.intersects(box)) << qPrintable(where) << ": runs into a bar";
+            EXPECT_TRUE(bar.contains(box) || !bar.intersects(box))
+                << qPrintable(where) << ": runs into a bar (" << box.y() << ".." << box.bottom() << " against "
+                << bar.y() << ".." << bar.bottom() << ")";
         if (auto* view = qobject_cast<QAbstractItemView*>(w))
             checkRows(view, where);
         else
