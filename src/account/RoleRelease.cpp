@@ -29,7 +29,8 @@ QString RoleRelease::address(Roles roles)
     return url;
 }
 
-bool RoleRelease::send(const QString& url, std::function<void(bool released)> done)
+bool RoleRelease::send(const QString& url, std::function<void(bool released)> done,
+                       std::function<void()> onNetworkFailure)
 {
     if (url.isEmpty())
         return false;
@@ -47,8 +48,11 @@ bool RoleRelease::send(const QString& url, std::function<void(bool released)> do
             auto fn = std::exchange(*finish, nullptr);
             fn(ok);
         },
-        [finish](const QString&) {
-            if (auto fn = std::exchange(*finish, nullptr))
+        [finish, onNetworkFailure](const QString&) {
+            auto fn = std::exchange(*finish, nullptr);
+            if (onNetworkFailure)
+                onNetworkFailure();
+            else if (fn)
                 fn(false);
         });
     return true;

@@ -15,7 +15,9 @@ public:
     static QString address(Roles roles);
 
     // Sends the GET to `url`. `done` runs once: true when the service confirmed the release,
-    // false for any other reply or a network failure. Returns false, without sending and without
-    // calling `done`, when `url` is null or empty.
-    static bool send(const QString& url, std::function<void(bool released)> done = {});
+    // false for any other reply, and for a network failure unless `onNetworkFailure` is given,
+    // which then runs instead. Returns false, without sending and without calling either, when
+    // `url` is null or empty.
+    static bool send(const QString& url, std::function<void(bool released)> done = {},
+                     std::function<void()> onNetworkFailure = {});
 };

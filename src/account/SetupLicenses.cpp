@@ -391,14 +391,35 @@ void SetupLicenses::releaseRoles(RoleRelease::Roles roles)
 {
     GLOB::showBusy();
     QPointer<SetupLicenses> self(this);
-    const bool sent = RoleRelease::send(RoleRelease::address(roles), [self](bool released) {
-        // Whatever the answer, the overlay comes down; only a confirmed release leaves.
-        GLOB::hideBusy();
-        if (self && released)
-            self->pushLoginView();
-    });
+    const bool sent = RoleRelease::send(
+        RoleRelease::address(roles),
+        [self](bool released) {
+            // Whatever the answer, the overlay comes down; only a confirmed release leaves.
+            GLOB::hideBusy();
+            if (self && released)
+                self->pushLoginView();
+        },
+        [self, roles] {
+            // The question or the sheet that asked is gone, and may have been the only way to
+            // free the roles: it comes again once the user has read why nothing happened.
+            GLOB::hideBusy();
+            RequestFailedNotice::show([self, roles] {
+                if (self)
+                    self->offerReleaseAgain(roles);
+            });
+        });
     if (!sent)
         GLOB::hideBusy();
+}
+
+void SetupLicenses::offerReleaseAgain(RoleRelease::Roles roles)
+{
+    if (m_pairList.size() != m_pairs.size())
+        openReleaseSheet(m_pairList.isEmpty());
+    else if (roles == RoleRelease::Roles::HomeStation)
+        openReleaseQuestion(m_homeReleaseQuestion, "release_petstation", roles);
+    else
+        openReleaseQuestion(m_receiverReleaseQuestion, "release_receiver", roles);
 }
 
 void SetupLicenses::pushLoginView()

@@ -84,6 +84,7 @@ private:
     void evaluateSelectedPair(const StationPair& pair);
     void hideRemoteLogout();
     void offerRolesAgain();
+    void offerReleaseAgain(RoleRelease::Roles roles);
     void openReleaseQuestion(std::unique_ptr<platform::INativeDialog>& slot, const char* messageKey,
                              RoleRelease::Roles roles);
     void openReleaseSheet(bool noPairListed);

@@ -96,6 +96,61 @@ TEST_F(RoleReleaseTest, SheetChoicesSendTheirRoleAndOnlyAConfirmedReleaseLeaves)
     }
 }
 
+// A release that gets no answer took the question or the sheet with it; with one pair, or none
+// listed, nothing else could free the roles. Only the notice shows, then the same choice again.
+TEST_F(RoleReleaseTest, AReleaseWithoutAnAnswerSaysSoAndOffersTheSameChoiceAgain)
+{
+    struct Case {
+        const char* name;
+        QByteArray pairs;
+        const char* message; // of the question or the sheet
+        int position;        // of the option that releases
+        const char* query;
+    };
+    const Case cases[] = {
+        {"sheet, no pair listed", pair("1", "x", "0", "y", "0"), "alert_license_release04", 2, nullptr},
+        {"sheet, one pair full", freePair() + pair("2", "x", "0", "y", "0"), "alert_license_release01", 0, "r"},
+        {"home-station question", pair("1", "me", "0", "x", "1"), "release_petstation", 0, "h"},
+        {"receiver question", pair("1", "x", "1", "me", "0"), "release_receiver", 0, "r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* s = mainScreen(c.pairs);
+        auto asking = dialogs().top();
+        ASSERT_TRUE(asking);
+        const QString message = asking->spec.message;
+        ASSERT_TRUE(message.startsWith(sim().strings().get(QLatin1String(c.message))));
+        dialogs().choose(asking, c.position);
+        const int before = dialogs().createdCount();
+        ASSERT_NE(release(), nullptr);
+        web().fail(release()->id);
+        settle();
+        EXPECT_FALSE(busy());
+        EXPECT_EQ(nav().activeView(), s);
+        EXPECT_EQ(dialogs().createdCount(), before + 1) << "the notice and nothing over it";
+        const auto notice = dialogs().top();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+
+        dialogs().choose(notice, 0);
+        settle();
+        asking = dialogs().top();
+        ASSERT_TRUE(asking);
+        EXPECT_EQ(asking->spec.message, message);
+        dialogs().choose(asking, c.position);
+        const auto* again = release();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->query("station"), c.query ? QString::fromLatin1(c.query) : QString());
+        web().answer(again->id, "<a><data><status>OK</status></data></a>");
+        settle();
+        EXPECT_EQ(activeName(), "QuemboHomeView");
+        while (auto top = dialogs().top())
+            dialogs().choose(top, 0);
+        while (const auto* pending = web().next())
+            web().fail(pending->id);
+    }
+}
+
 TEST_F(RoleReleaseTest, ReleaseQuestionsSendOnlyOnYes)
 {
     // pair 1: this device still holds its home station; pair 2: its receiver

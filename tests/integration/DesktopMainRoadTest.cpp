@@ -3,7 +3,9 @@
 // connection joins the pair's shared object on our RTMP test server, where a second member
 // sees it answer the presence question. Run in process, where the views can be watched, and
 // once as the built program with an earlier version's data folder.
+#include "PairMember.h"
 #include "TestHttpsServer.h"
+#include "WebServiceForm.h"
 #include "support/WaitUntil.h"
 #include "TestRtmpServerProcess.h"
 #include "account/SetupLicenses.h"
@@ -39,6 +41,9 @@
 #include <memory>
 
 using namespace platform;
+using webform::form;
+using webform::license;
+using webform::pathOf;
 
 namespace {
 
@@ -53,53 +58,9 @@ bool waitFor(const std::function<bool()>& done, int ms = 8000)
         ms);
 }
 
-QByteArray pathOf(const QByteArray& target)
-{
-    const int query = target.indexOf('?');
-    return query < 0 ? target : target.left(query);
-}
-
-QString form(const TestHttpsServer::Request& request, const QString& name)
-{
-    return QUrlQuery(QString::fromUtf8(request.body).replace(QLatin1Char('+'), QLatin1Char(' ')))
-        .queryItemValue(name, QUrl::FullyDecoded);
-}
-
-QByteArray license(const QString& id, const QString& homeDev, const char* homeFree, const QString& recDev,
-                   const char* recFree)
-{
-    return ("<license><id>" + id + "</id><name>Home " + id + "</name><homestation_devid>" + homeDev
-            + "</homestation_devid><homestation_available>" + QLatin1String(homeFree)
-            + "</homestation_available><receiver_devid>" + recDev + "</receiver_devid><receiver_available>"
-            + QLatin1String(recFree) + "</receiver_available></license>")
-        .toUtf8();
-}
-
 // A second member of the pair's shared object, as the other device of the pair would be.
-struct Peer {
-    Peer(IScheduler* scheduler) : media(scheduler, &sound) {}
-
-    bool join(const QString& url, const QString& objectName)
-    {
-        connection = media.createConnection();
-        QStringList codes;
-        connection->status.connect([&codes](const MediaStatus& s) { codes << s.code; });
-        connection->setClientHandler([](const QString&, const QVariantList&) { return MediaValue(); });
-        connection->connect(url, {QStringLiteral("peer-key")});
-        if (!waitFor([&] { return !codes.isEmpty(); }) || codes.first() != QLatin1String("NetConnection.Connect.Success"))
-            return false;
-        connection->status.disconnectAll();
-        object = media.sharedObject(objectName, url, true);
-        bool synced = false;
-        object->sync.connect([&synced](const SlotMap&) { synced = true; });
-        object->setClientHandler([this](const QString& h, const QVariantList& a) { messages.append({h, a}); });
-        QString error;
-        if (!object->connect(*connection, &error))
-            return false;
-        const bool ok = waitFor([&] { return synced; });
-        object->sync.disconnectAll();
-        return ok;
-    }
+struct Peer : PairMember {
+    using PairMember::PairMember;
 
     // Asks `question` until a member other than this one answers with `role`; the other device
     // joins whenever its view gets there, so one question could go out before it listens.
@@ -123,20 +84,6 @@ struct Peer {
             },
             ms);
     }
-
-    void close()
-    {
-        if (object)
-            object->setClientHandler({});
-        if (connection)
-            connection->close();
-    }
-
-    SimSoundOutput sound;
-    DesktopMedia media;
-    std::shared_ptr<IMediaConnection> connection;
-    std::shared_ptr<IRemoteSharedObject> object;
-    QList<QPair<QString, QVariantList>> messages;
 };
 
 class DesktopMainRoadTest : public ::testing::Test {

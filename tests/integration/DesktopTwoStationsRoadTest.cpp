@@ -7,6 +7,7 @@
 #include "HomeStationProcess.h"
 #include "TestHttpsServer.h"
 #include "TestRtmpServerProcess.h"
+#include "WebServiceForm.h"
 #include "core/AppSettings.h"
 #include "core/GLOB.h"
 #include "core/PermissionAndroid.h"
@@ -26,10 +27,12 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 using namespace platform;
+using webform::form;
+using webform::license;
+using webform::pathOf;
 
 namespace {
 
@@ -44,27 +47,6 @@ bool waitFor(const std::function<bool()>& done, int ms = 15000)
             return done();
         },
         ms);
-}
-
-QByteArray pathOf(const QByteArray& target)
-{
-    const int query = target.indexOf('?');
-    return query < 0 ? target : target.left(query);
-}
-
-QString form(const TestHttpsServer::Request& request, const QString& name)
-{
-    return QUrlQuery(QString::fromUtf8(request.body).replace(QLatin1Char('+'), QLatin1Char(' ')))
-        .queryItemValue(name, QUrl::FullyDecoded);
-}
-
-QByteArray license(const QString& homeDev, const char* homeFree, const QString& recDev, const char* recFree)
-{
-    return ("<license><id>" + kPair + "</id><name>Home</name><homestation_devid>" + homeDev
-            + "</homestation_devid><homestation_available>" + QLatin1String(homeFree)
-            + "</homestation_available><receiver_devid>" + recDev + "</receiver_devid><receiver_available>"
-            + QLatin1String(recFree) + "</receiver_available></license>")
-        .toUtf8();
 }
 
 QByteArray jpeg()
@@ -149,8 +131,8 @@ protected:
                 return Response{200, "<a><data><status>OK</status></data></a>", {}};
             // This process is the receiver; any other device is the home station.
             const QString device = form(r, QStringLiteral("uuid"));
-            const QByteArray pair = device == GLOB::UID() ? license(QStringLiteral("elsewhere"), "0", device, "1")
-                                                          : license(device, "1", QStringLiteral("elsewhere"), "0");
+            const QByteArray pair = device == GLOB::UID() ? license(kPair, QStringLiteral("elsewhere"), "0", device, "1")
+                                                          : license(kPair, device, "1", QStringLiteral("elsewhere"), "0");
             return Response{200,
                             "<a><data><status>OK</status><uid>7</uid><devkey>key-7</devkey><devid>d-7</devid>"
                             "<username>rex</username><streamingserver>"

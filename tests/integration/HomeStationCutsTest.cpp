@@ -5,11 +5,11 @@
 // its live video again within 2.5 s, and its resident memory must not grow with the cuts.
 #include "CuttingTcpProxy.h"
 #include "HomeStationProcess.h"
+#include "PairMember.h"
 #include "TestHttpsServer.h"
 #include "TestRtmpServerProcess.h"
-#include "platform/desktop/DesktopMedia.h"
+#include "WebServiceForm.h"
 #include "platform/desktop/DesktopRuntime.h"
-#include "platform/sim/SimSoundOutput.h"
 #include "support/WaitUntil.h"
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -32,42 +32,21 @@ constexpr qint64 kNoAnswerBeforeMs = 1000;
 
 const QString kPair = QStringLiteral("51");
 
-QByteArray pathOf(const QByteArray& target)
-{
-    const int query = target.indexOf('?');
-    return query < 0 ? target : target.left(query);
-}
-
 // The other side of the pair as far as this test needs one: a member of the shared object that
 // asks the home station's presence often, and a player of its live stream.
 struct Watcher {
-    explicit Watcher(IScheduler& scheduler) : media(&scheduler, &sound) {}
+    explicit Watcher(IScheduler& scheduler) : member(&scheduler) {}
 
     bool join(const QString& url)
     {
-        connection = media.createConnection();
-        QStringList codes;
-        connection->status.connect([&codes](const MediaStatus& s) { codes << s.code; });
-        connection->setClientHandler([](const QString&, const QVariantList&) { return MediaValue(); });
-        connection->connect(url, {QStringLiteral("watcher-key")});
-        if (!waitUntil([&] { return !codes.isEmpty(); }) || codes.first() != QLatin1String("NetConnection.Connect.Success"))
-            return false;
-        connection->status.disconnectAll();
-        object = media.sharedObject(QStringLiteral("user_") + kPair, url, true);
-        bool synced = false;
-        object->sync.connect([&synced](const SlotMap&) { synced = true; });
-        object->setClientHandler([this](const QString& handler, const QVariantList& args) {
+        member.heard = [this](const QString& handler, const QVariantList& args) {
             if (handler == QLatin1String("get_message") && args.value(1).toString() == QLatin1String("publisher")
                 && args.value(0).toString() != QLatin1String("watcher"))
                 answers.push_back(clock.elapsed());
-        });
-        if (!object->connect(*connection))
+        };
+        if (!member.join(url, QStringLiteral("user_") + kPair))
             return false;
-        const bool ok = waitUntil([&] { return synced; });
-        object->sync.disconnectAll();
-        if (!ok)
-            return false;
-        player = media.createStream(*connection);
+        player = member.media.createStream(*member.connection);
         player->status.connect([this](const MediaStatus& s) {
             if (s.code == QLatin1String("NetStream.Play.PublishNotify"))
                 published.push_back(clock.elapsed());
@@ -77,7 +56,8 @@ struct Watcher {
         return true;
     }
 
-    void ask() { object->send(QStringLiteral("isPublisherOn"), {QStringLiteral("watcher")}); }
+    void ask() { member.object->send(QStringLiteral("isPublisherOn"), {QStringLiteral("watcher")}); }
+    void write(const QString& slot, const MediaValue& value) { member.object->setProperty(slot, value); }
 
     static qint64 firstAtOrAfter(const std::vector<qint64>& times, qint64 t)
     {
@@ -85,19 +65,8 @@ struct Watcher {
         return it == times.end() ? -1 : *it;
     }
 
-    void close()
-    {
-        if (object)
-            object->setClientHandler({});
-        if (connection)
-            connection->close();
-    }
-
     QElapsedTimer clock;
-    SimSoundOutput sound;
-    DesktopMedia media;
-    std::shared_ptr<IMediaConnection> connection;
-    std::shared_ptr<IRemoteSharedObject> object;
+    PairMember member;
     std::shared_ptr<IMediaStream> player;
     std::vector<qint64> answers;   // times of the home station's presence answers
     std::vector<qint64> published; // times its live stream was published anew
@@ -125,21 +94,17 @@ TEST(HomeStationCutsTest, AfterEveryCutTheHomeStationIsBackAndPublishingWithinTw
     TestHttpsServer https(cert, certs.path() + QStringLiteral("/key.pem"));
     ASSERT_TRUE(https.listen());
     https.setHandler([&](const TestHttpsServer::Request& r) -> std::optional<TestHttpsServer::Response> {
-        const QByteArray path = pathOf(r.target);
+        const QByteArray path = webform::pathOf(r.target);
         if (path == "/interfaces/init.xml")
             return TestHttpsServer::Response{200, "<init><red_url>" + cutUrl + "</red_url></init>", {}};
         if (path == "/interfaces/login.xml") {
-            const QString device =
-                QUrlQuery(QString::fromUtf8(r.body)).queryItemValue(QStringLiteral("uuid"), QUrl::FullyDecoded);
+            const QString device = webform::form(r, QStringLiteral("uuid"));
             return TestHttpsServer::Response{
                 200,
                 "<a><data><status>OK</status><uid>7</uid><devkey>key-7</devkey><devid>d-7</devid>"
                 "<username>rex</username><streamingserver>"
-                    + cutUrl + "</streamingserver><licenses><license><id>" + kPair.toUtf8()
-                    + "</id><name>Home</name><homestation_devid>" + device.toUtf8()
-                    + "</homestation_devid><homestation_available>1</homestation_available>"
-                      "<receiver_devid>elsewhere</receiver_devid><receiver_available>0</receiver_available>"
-                      "</license></licenses></data></a>",
+                    + cutUrl + "</streamingserver><licenses>"
+                    + webform::license(kPair, device, "1", QStringLiteral("elsewhere"), "0") + "</licenses></data></a>",
                 {}};
         }
         if (path == "/interfaces/myActivities.xml")
@@ -153,7 +118,7 @@ TEST(HomeStationCutsTest, AfterEveryCutTheHomeStationIsBackAndPublishingWithinTw
     HomeStationProcess home;
     const auto cleanUp = qScopeGuard([&] {
         home.stop();
-        watcher.close();
+        watcher.member.close();
         waitUntil([] { return false; }, 50);
         install(nullptr);
     });
@@ -163,7 +128,7 @@ TEST(HomeStationCutsTest, AfterEveryCutTheHomeStationIsBackAndPublishingWithinTw
     ASSERT_TRUE(home.start(https.origin(), cert, QStringLiteral("rex"), QStringLiteral("pw")));
     ASSERT_TRUE(waitUntil([&] { return !watcher.answers.empty(); }, 20000))
         << "the home station never came online; its output:\n" << home.output().toStdString();
-    watcher.object->setProperty(QStringLiteral("streaming"), MediaValue(true));
+    watcher.write(QStringLiteral("streaming"), MediaValue(true));
     ASSERT_TRUE(waitUntil([&] { return !watcher.published.empty(); }, 10000))
         << "the home station never published live video; its output:\n" << home.output().toStdString();
 
