@@ -1,5 +1,7 @@
 #include "FirstInstallGuide.h"
 #include "platform/ui/Assets.h"
+#include "skins/firstUseVerUzorionBack.h"
+#include <QRegularExpression>
 #include <QLabel>
 #include <algorithm>
 #include <QPushButton>
@@ -7,6 +9,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kSpacing = 12;
 
 QLabel* picture(const QString& name, QWidget* parent)
 {
@@ -56,6 +60,10 @@ FirstInstallGuide::FirstInstallGuide(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("firstInstallGuide"));
+    // A veil over the main screen, which shows through faintly.
+    QPalette veil = palette();
+    veil.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xFF, 0xE6));
+    setPalette(veil);
     setAutoFillBackground(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -64,9 +72,11 @@ FirstInstallGuide::FirstInstallGuide(QWidget* parent)
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     outer->addWidget(scroller);
+    scroller->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(scroller);
     auto* pages = new QVBoxLayout(content);
     pages->setContentsMargins(0, 24, 0, 24);
+    pages->addStretch(1);
     scroller->setWidget(content);
 
     firstViewHomestation = picture(QStringLiteral("firstViewHomestation"), content);
@@ -102,8 +112,10 @@ QWidget* FirstInstallGuide::makePage(const QString& name, const QString& points,
     pageLayout->setContentsMargins(0, 0, 0, 0);
     auto* panel = new QWidget(page);
     panel->setObjectName(name + QStringLiteral("Panel"));
+    firstUseVerUzorionBack::apply(panel);
     auto* column = new QVBoxLayout(panel);
-    column->setSpacing(12);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(kSpacing);
     auto* logo = picture(QStringLiteral("logo"), panel);
     setPicture(logo, QStringLiteral("logo_firstview01.png"));
     column->addWidget(logo);
@@ -148,12 +160,28 @@ void FirstInstallGuide::sizePanels(QSize size)
         panel->setFixedSize(size);
         panel->setVisible(true);
     }
-    // The pictures fit the panel whatever their drawn size.
-    const int side = std::max(1, size.height() / 3);
-    for (QLabel* p : {firstViewHomestation, firstViewReceiver, firstViewHomestation01, firstViewReceiver01}) {
-        const QPixmap pixmap = ui::Assets::picture(p->property("pictureName").toString());
-        if (!pixmap.isNull())
-            p->setPixmap(pixmap.scaled(size.width() * 9 / 10, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // The logo, the pictures and the tap target fit the panel whatever their drawn size; the
+    // pictures share what the others leave.
+    const int logoHeight = std::max(1, size.height() / 8);
+    const int targetSide = std::max(48, size.height() / 9);
+    for (QPushButton* t : {next01, next02, exit03}) {
+        t->setIconSize(QSize(targetSide, targetSide));
+        t->setFixedSize(targetSide + 8, targetSide + 8);
+    }
+    for (QLabel* logo : findChildren<QLabel*>(QStringLiteral("logo"))) {
+        const QPixmap pixmap = ui::Assets::picture(QStringLiteral("logo_firstview01.png"));
+        logo->setPixmap(pixmap.scaled(size.width() * 6 / 10, logoHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    const int dots = 40;
+    const int left = size.height() - 32 - logoHeight - dots - (targetSide + 8) - 5 * kSpacing;
+    for (QWidget* panel : std::as_const(m_panels)) {
+        const QList<QLabel*> pictures = panel->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^firstView")));
+        const int side = std::max(1, left / std::max<int>(1, pictures.size()));
+        for (QLabel* p : pictures) {
+            const QPixmap pixmap = ui::Assets::picture(p->property("pictureName").toString());
+            if (!pixmap.isNull())
+                p->setPixmap(pixmap.scaled(size.width() * 9 / 10, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
     }
 }
 

@@ -67,10 +67,28 @@ protected:
     }
 };
 
-TEST_P(ReceiverScreens, WaitingAndLive)
+TEST_P(ReceiverScreens, WaitingLiveTalkingAndRecording)
 {
     ReceiverStation* v = openLive();
     check(v, "receiver_live");
+
+    v->talkToPet_clickHandler();
+    run(1100);
+    frames(4);
+    ASSERT_TRUE(shown(v->stoptalktopetbtn));
+    check(v, "receiver_talking");
+    v->talkToPet_clickHandler();
+    run(300);
+    frames(4);
+
+    v->liveVideoOn_clickHandler();
+    run(300);
+    v->recordOn_clickHandler();
+    sim().web().answerNext(QStringLiteral("/interfaces/getNewNameForFile.xml"), "<r><data><path>rec77</path></data></r>");
+    run(1500);
+    frames(4);
+    ASSERT_TRUE(shown(v->recordVideoOff));
+    check(v, "receiver_recording");
 }
 
 // Opened in a wide window, then the window is made smaller: the groups follow.

@@ -80,10 +80,11 @@ PHONE = ('<rect x="140" y="30" width="120" height="220" rx="18" fill="url(#g)"/>
 
 
 def guide(art, title, line):
-    return svg(400, 360, art
-               + f'<text x="200" y="300" text-anchor="middle" font-family="sans-serif" font-size="32" '
+    # Wide enough for the longest line of every language, the art in the middle.
+    return svg(560, 360, f'<g transform="translate(80 0)">{art}</g>'
+               + f'<text x="280" y="300" text-anchor="middle" font-family="sans-serif" font-size="32" '
                  f'font-weight="bold" fill="{PURPLE}">{title}</text>'
-               + f'<text x="200" y="338" text-anchor="middle" font-family="sans-serif" font-size="17" '
+               + f'<text x="280" y="338" text-anchor="middle" font-family="sans-serif" font-size="19" '
                  f'fill="#555555">{line}</text>')
 
 
