@@ -28,8 +28,10 @@ double screenDiagonal()
     const auto dpi = device.densityDpi();
     if (!dpi || *dpi <= 0)
         return std::numeric_limits<double>::quiet_NaN();
-    const double w = r.stage().widthPx();
-    const double h = r.stage().heightPx();
+    // In device pixels, the unit the density counts.
+    const double ratio = r.stage().pixelRatio() > 0 ? r.stage().pixelRatio() : 1.0;
+    const double w = r.stage().widthPx() * ratio;
+    const double h = r.stage().heightPx() * ratio;
     // One division after the square root keeps exact cases exact (6.5 in must be a phone).
     return std::sqrt(w * w + h * h) / *dpi;
 }

@@ -11,6 +11,9 @@ public:
     virtual ~IStage() = default;
     virtual int widthPx() const = 0;
     virtual int heightPx() const = 0;
+    // Device pixels per stage pixel. The display density counts device pixels; a desktop that
+    // scales its windows sizes the stage in pixels of its own.
+    virtual double pixelRatio() const { return 1.0; }
     virtual bool autoOrients() const = 0;
     virtual void setAutoOrients(bool on) = 0;
     virtual void setDefaultOrientation() = 0;

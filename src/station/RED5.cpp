@@ -53,8 +53,7 @@ void RED5::init(Callback ready)
         s.retry = 0;
     }
     s.connecting = true;
-    if (s.connection)
-        s.connection->removeAllListeners();
+    // An earlier connection that ended without a close may still report: its generation is stale.
     s.connection = platform::rt().media().createConnection();
     if (!s.connection) {
         s.connecting = false;
@@ -88,7 +87,6 @@ void RED5::onConnectionStatus(std::uint64_t generation, const MediaStatus& statu
     // A connection that is down no longer says whether the peer is there.
     s.presence.connectionLost();
     // This connection is finished: a late second report must not count as another fault.
-    s.connection->removeAllListeners();
     ++s.connectionGeneration;
     if (s.faultNetwork) {
         Callback fault = s.faultNetwork;

@@ -40,6 +40,21 @@ TEST_F(DeviceHelpersTest, DeviceClassByDiagonalSwitchesAutomaticOrientation)
     }
 }
 
+// A desktop sizes its window in pixels of its own and counts its density in device pixels: the
+// same window is the same device class at every scale factor.
+TEST_F(DeviceHelpersTest, TheStageIsMeasuredInTheDevicePixelsTheDensityCounts)
+{
+    sim().stage().resize(540, 960);
+    for (const int scale : {1, 2, 3}) {
+        SCOPED_TRACE(scale);
+        sim().stage().setPixelRatio(scale);
+        sim().device().values().densityDpi = 96 * scale;
+        EXPECT_FALSE(GLOB::getIsPhone());
+        EXPECT_NEAR(GLOB::screenSize, 11.47, 0.005);
+        EXPECT_TRUE(GLOB::getIstablet());
+    }
+}
+
 TEST_F(DeviceHelpersTest, PhoneSwitchesAutomaticOrientationOffAtEveryCall)
 {
     sim().device().phone();

@@ -62,7 +62,7 @@ TEST_F(TavrixTest, StartUpStepsRunOnceAfterTheFirstViewIsCreated)
     EXPECT_TRUE(HasToUpdate::remindUpdate());
     EXPECT_TRUE(sim().appState().keepScreenAwake());
     EXPECT_GE(sim().appState().nativeCoreInitCalls(), 1);
-    EXPECT_NE(GLOB::run.SER, nullptr);
+    EXPECT_EQ(sim().web().count(QStringLiteral("/interfaces/init.xml")), 1);
     EXPECT_EQ(pushSetups(), 1);
 
     HasToUpdate::setRemindUpdate(false);
@@ -70,6 +70,44 @@ TEST_F(TavrixTest, StartUpStepsRunOnceAfterTheFirstViewIsCreated)
     sim().frames(10);
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(HasToUpdate::remindUpdate()) << "the sequence runs once per process";
+    EXPECT_EQ(sim().web().count(QStringLiteral("/interfaces/init.xml")), 1);
+}
+
+// The init document is asked for in the middle of the sequence: what the steps before it did is
+// done when it goes out, what the steps after it do is not yet.
+TEST_F(TavrixTest, TheInitRequestGoesOutBetweenTheNavigatorAndTheOrientation)
+{
+    sim().device().phone();
+    HasToUpdate::setRemindUpdate(false);
+    struct Seen {
+        bool remindUpdate, backKey, awake, navigator;
+        int defaultOrientations, pushSetups, headerSize;
+    };
+    std::vector<Seen> atInit;
+    sim().web().sent.connect([&](const platform::SimWebRequests::Request& r) {
+        if (r.path() != QLatin1String("/interfaces/init.xml"))
+            return;
+        EXPECT_FALSE(r.isPost());
+        atInit.push_back({HasToUpdate::remindUpdate(), sim().appState().hasBackKeyFilter(),
+                          sim().appState().keepScreenAwake(), app && GLOB::navig == app->window()->navigator(),
+                          sim().stage().defaultOrientationCalls(), pushSetups(),
+                          ui::Style::fontSize(QStringLiteral(".header"))});
+    });
+    startApp();
+
+    ASSERT_EQ(atInit.size(), 1u);
+    const Seen& seen = atInit.front();
+    EXPECT_TRUE(seen.remindUpdate);
+    EXPECT_TRUE(seen.backKey);
+    EXPECT_TRUE(seen.awake);
+    EXPECT_TRUE(seen.navigator);
+    EXPECT_EQ(seen.defaultOrientations, 0);
+    EXPECT_EQ(seen.headerSize, 0);
+    EXPECT_EQ(seen.pushSetups, 0);
+    // and the steps after it did run
+    EXPECT_EQ(sim().stage().defaultOrientationCalls(), 1);
+    EXPECT_EQ(ui::Style::fontSize(QStringLiteral(".header")), 60);
+    EXPECT_EQ(pushSetups(), 1);
 }
 
 TEST_F(TavrixTest, BackKeyIsSwallowedBothWays)

@@ -1,5 +1,5 @@
 #include "StationFixture.h"
-#include <gmock/gmock.h>
+#include "platform/sim/SimMediaConnection.h"
 
 using platform::SimMediaServer;
 
@@ -234,20 +234,39 @@ TEST_F(RED5Connection, CloseDuringTheRetryWaitCancelsTheRetry)
     EXPECT_FALSE(RED5::connecting());
 }
 
+// A connection that ended without a close can still report what comes off the wire late, also
+// after a newer one replaced it: none of it may count.
 TEST_F(RED5Connection, StatusOfAReplacedConnectionIsIgnored)
 {
-    // a silent server never answers the first attempt; after a close the second attempt connects
-    server().setConnectAnswer(SimMediaServer::ConnectAnswer::Silent);
+    server().setConnectAnswer(SimMediaServer::ConnectAnswer::Fail);
     RED5::init();
     settle();
-    RED5::closeRed5();
+    ASSERT_EQ(faults, 1);
+    const auto failed = server().clientOf(0);
+    ASSERT_NE(failed, nullptr);
+    failed->reportLate(QStringLiteral("NetConnection.Connect.Closed"));
+    EXPECT_EQ(faults, 1) << "a second report of the same loss";
+
     server().setConnectAnswer(SimMediaServer::ConnectAnswer::Accept);
-    connectRed5();
+    int ready = 0;
+    connectRed5([&] { ++ready; });
     ASSERT_TRUE(RED5::redConnected);
-    // dropping every connection the server knows is the current one only
+    ASSERT_EQ(ready, 1);
+    for (const char* code : {"NetConnection.Connect.Closed", "NetConnection.Connect.Failed",
+                             "NetConnection.Connect.NetworkChange", "NetConnection.Connect.Success"}) {
+        SCOPED_TRACE(code);
+        failed->reportLate(QLatin1String(code));
+        settle();
+        EXPECT_EQ(faults, 1);
+        EXPECT_TRUE(RED5::redConnected);
+        EXPECT_TRUE(RED5::initialized());
+    }
+    EXPECT_EQ(int(server().attempts().size()), 2) << "no second set-up";
+
+    // the current one still counts
     server().dropAll();
     settle();
-    EXPECT_EQ(faults, 1);
+    EXPECT_EQ(faults, 2);
 }
 
 } // namespace

@@ -50,6 +50,14 @@ int DesktopStage::widthPx() const { return m_window ? m_window->width() : openin
 
 int DesktopStage::heightPx() const { return m_window ? m_window->height() : openingSize(screenArea()).height(); }
 
+double DesktopStage::pixelRatio() const
+{
+    if (m_window)
+        return m_window->devicePixelRatioF();
+    QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
 bool DesktopStage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window && event->type() == QEvent::Resize)

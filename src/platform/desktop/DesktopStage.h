@@ -27,6 +27,7 @@ public:
 
     int widthPx() const override;
     int heightPx() const override;
+    double pixelRatio() const override;
     bool autoOrients() const override { return m_autoOrients; }
     void setAutoOrients(bool on) override { m_autoOrients = on; }
     void setDefaultOrientation() override {}

@@ -33,6 +33,10 @@ public:
     };
     const QList<Call>& calls() const { return m_calls; }
 
+    // A status that comes off the wire after the connection ended or was replaced (a late
+    // packet): reported to whoever still listens, whatever the state.
+    void reportLate(const QString& code) { status.fire({code, QStringLiteral("status"), {}}); }
+
     // ---- from the server ----
     void serverAccepted(int id);
     void serverRefused(const QList<MediaStatus>& statuses);

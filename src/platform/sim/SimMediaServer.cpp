@@ -30,10 +30,18 @@ void SimMediaServer::post(std::function<void()> fn) const
 
 // ---- connections ----
 
+std::shared_ptr<SimMediaConnection> SimMediaServer::clientOf(int attempt) const
+{
+    if (attempt < 0 || attempt >= int(m_attemptClients.size()))
+        return nullptr;
+    return m_attemptClients[std::size_t(attempt)].lock();
+}
+
 void SimMediaServer::clientConnect(std::weak_ptr<SimMediaConnection> client, const QString& url,
                                    const QVariantList& args)
 {
     m_attempts.append({url, args});
+    m_attemptClients.push_back(client);
     switch (m_answer) {
     case ConnectAnswer::Accept: {
         const int id = ++m_nextConnection;

@@ -63,6 +63,9 @@ public:
 
     // ---- what a test reads ----
     const QList<Attempt>& attempts() const { return m_attempts; }
+    // The client connection that made attempt n (counted from 0), while it still exists; a test
+    // that holds it can make it report late, after its owner replaced it.
+    std::shared_ptr<SimMediaConnection> clientOf(int attempt) const;
     QList<int> connections() const;
     SlotMap slotsOf(const QString& object) const;
     const QList<SlotWrite>& history(const QString& object) const;
@@ -152,6 +155,7 @@ private:
     int m_nextConnection = 0;
     int m_nextStream = 0;
     QList<Attempt> m_attempts;
+    std::vector<std::weak_ptr<SimMediaConnection>> m_attemptClients;
     std::map<int, Conn> m_conns;
     std::map<QString, Object> m_objects;
     std::map<QString, Publisher> m_live;

@@ -9,6 +9,8 @@ class SimStage : public IStage {
 public:
     int widthPx() const override { return m_width; }
     int heightPx() const override { return m_height; }
+    double pixelRatio() const override { return m_pixelRatio; }
+    void setPixelRatio(double ratio) { m_pixelRatio = ratio; }
     bool autoOrients() const override { return m_autoOrients; }
     void setAutoOrients(bool on) override;
     void setDefaultOrientation() override { ++m_defaultOrientationCalls; }
@@ -28,6 +30,7 @@ public:
 private:
     int m_width = 1080;
     int m_height = 2220;
+    double m_pixelRatio = 1.0;
     bool m_autoOrients = true;
     DeviceOrientation m_orientation = DeviceOrientation::Default;
     QList<bool> m_autoOrientsCalls;

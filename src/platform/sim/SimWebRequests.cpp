@@ -63,6 +63,7 @@ RequestId SimWebRequests::send(const WebRequest& request, std::function<void(con
     r.request = request;
     m_requests.push_back(r);
     m_callbacks.emplace(id, Callbacks{std::move(onReply), std::move(onNetworkFailure)});
+    sent.fire(m_requests.back());
     const auto responder = m_responders.constFind(r.path());
     if (responder != m_responders.constEnd()) {
         const Responder reply = *responder;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/IWebRequests.h"
+#include "platform/Signal.h"
 #include <QHash>
 #include <QStringList>
 #include <deque>
@@ -63,6 +64,8 @@ public:
     void clearResponders() { m_responders.clear(); }
     // The addresses refused at once because they were not absolute http or https.
     const QStringList& rejected() const { return m_rejected; }
+    // Fired inside send() once a request is recorded, so a test sees what else had happened by then.
+    Signal<const Request&> sent;
 
 private:
     struct Callbacks {
