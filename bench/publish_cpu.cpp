@@ -2,6 +2,12 @@
 // our encoder, against the FFmpeg command-line tool coding the same pictures with the same
 // codec and rate; then the same through our client to nginx, against the tool publishing to the
 // same nginx. Also the decoding side, per picture.
+//
+// Like is compared with like: ours is timed from the first picture on, inside a process that is
+// already running and connected; the tool's own start (loading, probing, connecting, its codec's
+// set-up and its ending) is taken off by subtracting a run of the tool that codes one picture
+// only. Each iteration times both in turn, so a change in the machine's load touches both; the
+// ratio printed is the median of the iterations' ratios.
 #include "NginxRtmpFixture.h"
 #include "support/TimedChild.h"
 #include "platform/desktop/DesktopMedia.h"
@@ -14,11 +20,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 using namespace platform;
 
@@ -49,8 +57,8 @@ QString writeRawPictures(const QTemporaryDir& dir)
 }
 
 // The tool's arguments that read those pictures (`realTime`: at their rate, as a camera gives
-// them) and code them as our encoder does at `quality`, into `output` as FLV.
-QStringList toolArguments(const QString& raw, int quality, bool realTime, const QString& output)
+// them) and code them as our encoder does at `quality`, into `output` as FLV; `frames` of them.
+QStringList toolArguments(const QString& raw, int quality, bool realTime, const QString& output, int frames)
 {
     FlvVideoEncoder::Settings settings;
     settings.quality = quality;
@@ -62,7 +70,7 @@ QStringList toolArguments(const QString& raw, int quality, bool realTime, const 
         args << "-y";
     args << QStringList{"-f", "rawvideo", "-pix_fmt", "bgra", "-s", "640x480", "-r", "12", "-i", raw,
                         "-c:v", "flv1", "-b:v", bitRate, "-maxrate", bitRate, "-bufsize", QString::number(bitRate.toLongLong() / 2),
-                        "-g", "24", "-bf", "0", "-threads", "1", "-f", "flv", output};
+                        "-g", "24", "-bf", "0", "-threads", "1", "-frames:v", QString::number(frames), "-f", "flv", output};
     return args;
 }
 
@@ -115,110 +123,151 @@ NginxRtmpFixture* g_nginx = nullptr; // started by main, so that it stops before
 
 NginxRtmpFixture& nginx() { return *g_nginx; }
 
-void setCounters(benchmark::State& state, qint64 bytes, double cpuSecondsPerRun)
+double median(std::vector<double> values)
 {
-    state.counters["kbit/s"] = double(bytes) * 8 / 10 / 1000;
-    state.counters["cpu_ms_per_frame"] = cpuSecondsPerRun * 1000 / kFrames;
-    state.counters["cpu_share_of_one_core_%"] = cpuSecondsPerRun / 10 * 100;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void EncodeTenSecondsOurs(benchmark::State& state)
+struct ToolTime {
+    double steady = -1; // negative when it failed
+    double start = 0;
+};
+
+// The processor time of the tool coding all the pictures, less that of coding one: its start.
+ToolTime toolSecondsWithoutStart(const QString& raw, int quality, bool realTime, const std::function<QString()>& output)
+{
+    double seconds[2] = {0, 0};
+    const int frames[2] = {kFrames, 1};
+    for (int i = 0; i < 2; ++i) {
+        TimedChild tool;
+        tool.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        tool.start(QStringLiteral("ffmpeg"), toolArguments(raw, quality, realTime, output(), frames[i]));
+        if (!tool.finish(60000) || tool.process.exitCode() != 0)
+            return {};
+        seconds[i] = tool.cpuSeconds();
+    }
+    // The one picture coded in the short run is one of the long run's.
+    return {(seconds[0] - seconds[1]) * kFrames / (kFrames - 1), seconds[1]};
+}
+
+// What each pair of runs gives, and the counters printed from them.
+struct Pairs {
+    std::vector<double> ours, tool, toolStart, ratio;
+    void add(benchmark::State& state, double oursSeconds, const ToolTime& toolSeconds)
+    {
+        ours.push_back(oursSeconds);
+        tool.push_back(toolSeconds.steady);
+        toolStart.push_back(toolSeconds.start);
+        ratio.push_back(oursSeconds / toolSeconds.steady);
+        state.SetIterationTime(oursSeconds);
+    }
+    void report(benchmark::State& state) const
+    {
+        if (ours.empty())
+            return;
+        state.counters["ours_cpu_ms"] = median(ours) * 1000;
+        state.counters["ffmpeg_cpu_ms"] = median(tool) * 1000;
+        state.counters["ffmpeg_start_cpu_ms"] = median(toolStart) * 1000;
+        state.counters["ratio"] = median(ratio);
+        state.counters["ours_cpu_ms_per_frame"] = median(ours) * 1000 / kFrames;
+    }
+};
+
+void EncodeTenSeconds(benchmark::State& state)
 {
     const auto& frames = pictures();
+    const int quality = int(state.range(0));
     FlvVideoEncoder::Settings settings;
-    settings.quality = int(state.range(0));
+    settings.quality = quality;
+    QTemporaryDir dir;
+    const QString raw = writeRawPictures(dir);
+    const QString flv = dir.filePath(QStringLiteral("out.flv"));
+    Pairs pairs;
     qint64 bytes = 0;
     for (auto _ : state) {
+        const double before = TimedChild::processorSeconds(RUSAGE_SELF);
         FlvVideoEncoder encoder;
         encoder.open(settings);
         bytes = 0;
         for (int i = 0; i < kFrames; ++i)
             for (const FlvPacket& p : encoder.encode(frames[i], i * 1000 / 12))
                 bytes += p.payload.size();
+        const double ours = TimedChild::processorSeconds(RUSAGE_SELF) - before;
+        const ToolTime tool = toolSecondsWithoutStart(raw, quality, false, [&] { return flv; });
+        if (tool.steady <= 0) {
+            state.SkipWithError("ffmpeg did not code the pictures");
+            return;
+        }
+        pairs.add(state, ours, tool);
     }
-    // The processor time of one run is the framework's CPU column.
-    state.counters["kbit/s"] = double(bytes) * 8 / 10 / 1000;
+    pairs.report(state);
+    state.counters["ours_kbit/s"] = double(bytes) * 8 / 10 / 1000;
 }
 
-void EncodeTenSecondsFfmpegTool(benchmark::State& state)
+// Our client publishing the replayed camera to nginx for 10 s, from the first picture on; the
+// processor time of this process, or a negative value with `error` set.
+double publishOursForTenSeconds(DesktopScheduler& scheduler, int quality, const QString& name, QString* error)
 {
-    QTemporaryDir dir;
-    const QString raw = writeRawPictures(dir);
-    const QString flv = dir.filePath(QStringLiteral("out.flv"));
-    double cpuPerRun = 0;
-    for (auto _ : state) {
-        TimedChild tool;
-        tool.start(QStringLiteral("ffmpeg"), toolArguments(raw, int(state.range(0)), false, flv));
-        tool.finish(120000);
-        cpuPerRun = tool.cpuSeconds();
-        state.SetIterationTime(cpuPerRun);
+    SimSoundOutput sound;
+    DesktopMedia media(&scheduler, &sound);
+    auto connection = media.createConnection();
+    QStringList codes;
+    connection->status.connect([&](const MediaStatus& s) { codes << s.code; });
+    connection->setClientHandler([](const QString&, const QVariantList&) { return MediaValue(); });
+    connection->connect(nginx().url(QStringLiteral("live")), {QStringLiteral("devkey")});
+    if (!waitUntil([&] { return !codes.isEmpty(); }, 5000) || codes.first() != "NetConnection.Connect.Success") {
+        *error = QStringLiteral("no connection to nginx");
+        return -1;
     }
-    setCounters(state, QFileInfo(flv).size(), cpuPerRun);
+    auto stream = media.createStream(*connection);
+    QStringList streamCodes;
+    stream->status.connect([&](const MediaStatus& s) { streamCodes << s.code; });
+    auto camera = std::make_shared<ReplayCamera>(scheduler);
+    camera->setQuality(0, quality);
+    stream->setBufferTime(0);
+    stream->attachCamera(camera);
+    stream->publish(name, PublishMode::Live);
+    if (!waitUntil([&] { return streamCodes.contains("NetStream.Publish.Start"); }, 5000)) {
+        *error = QStringLiteral("nginx did not take the publish");
+        return -1;
+    }
+    const double before = TimedChild::processorSeconds(RUSAGE_SELF);
+    camera->start();
+    runEventLoop(10000);
+    const double seconds = TimedChild::processorSeconds(RUSAGE_SELF) - before;
+    stream->close();
+    connection->close();
+    return seconds;
 }
 
-void PublishTenSecondsOursToNginx(benchmark::State& state)
+void PublishTenSecondsToNginx(benchmark::State& state)
 {
     pictures();
-    DesktopScheduler scheduler;
-    SimSoundOutput sound;
-    int run = 0;
-    double cpuPerRun = 0;
-    for (auto _ : state) {
-        DesktopMedia media(&scheduler, &sound);
-        auto connection = media.createConnection();
-        QStringList codes;
-        connection->status.connect([&](const MediaStatus& s) { codes << s.code; });
-        connection->setClientHandler([](const QString&, const QVariantList&) { return MediaValue(); });
-        connection->connect(nginx().url(QStringLiteral("live")), {QStringLiteral("devkey")});
-        if (!waitUntil([&] { return !codes.isEmpty(); }, 5000) || codes.first() != "NetConnection.Connect.Success") {
-            state.SkipWithError("no connection to nginx");
-            return;
-        }
-        auto stream = media.createStream(*connection);
-        QStringList streamCodes;
-        stream->status.connect([&](const MediaStatus& s) { streamCodes << s.code; });
-        auto camera = std::make_shared<ReplayCamera>(scheduler);
-        camera->setQuality(0, int(state.range(0)));
-        stream->setBufferTime(0);
-        stream->attachCamera(camera);
-        stream->publish(QStringLiteral("ours%1").arg(++run), PublishMode::Live);
-        if (!waitUntil([&] { return streamCodes.contains("NetStream.Publish.Start"); }, 5000)) {
-            state.SkipWithError("nginx did not take the publish");
-            return;
-        }
-        const double before = TimedChild::processorSeconds(RUSAGE_SELF);
-        camera->start();
-        runEventLoop(10000);
-        cpuPerRun = TimedChild::processorSeconds(RUSAGE_SELF) - before;
-        stream->close();
-        connection->close();
-        state.SetIterationTime(cpuPerRun);
-    }
-    state.counters["cpu_ms_per_frame"] = cpuPerRun * 1000 / kFrames;
-    state.counters["cpu_share_of_one_core_%"] = cpuPerRun / 10 * 100;
-}
-
-void PublishTenSecondsFfmpegToolToNginx(benchmark::State& state)
-{
+    const int quality = int(state.range(0));
     QTemporaryDir dir;
     const QString raw = writeRawPictures(dir);
+    DesktopScheduler scheduler;
     int run = 0;
-    double cpuPerRun = 0;
+    Pairs pairs;
     for (auto _ : state) {
-        TimedChild tool;
-        tool.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        tool.start(QStringLiteral("ffmpeg"),
-                   toolArguments(raw, int(state.range(0)), true,
-                                 nginx().url(QStringLiteral("live"), QStringLiteral("tool%1").arg(++run))));
-        if (!tool.finish(60000) || tool.process.exitCode() != 0) {
+        QString error;
+        const double ours = publishOursForTenSeconds(scheduler, quality, QStringLiteral("ours%1").arg(++run), &error);
+        if (ours < 0) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        const ToolTime tool = toolSecondsWithoutStart(raw, quality, true, [&] {
+            return nginx().url(QStringLiteral("live"), QStringLiteral("tool%1").arg(++run));
+        });
+        if (tool.steady <= 0) {
             state.SkipWithError("ffmpeg did not publish");
             return;
         }
-        cpuPerRun = tool.cpuSeconds();
-        state.SetIterationTime(cpuPerRun);
+        pairs.add(state, ours, tool);
     }
-    state.counters["cpu_ms_per_frame"] = cpuPerRun * 1000 / kFrames;
-    state.counters["cpu_share_of_one_core_%"] = cpuPerRun / 10 * 100;
+    pairs.report(state);
 }
 
 void DecodePicture(benchmark::State& state)
@@ -241,11 +290,9 @@ void DecodePicture(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(EncodeTenSecondsOurs)->Arg(75)->Arg(95)->Unit(benchmark::kMillisecond);
-BENCHMARK(EncodeTenSecondsFfmpegTool)->Arg(75)->Arg(95)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-// Time is processor time of one 10 s publish, not wall time.
-BENCHMARK(PublishTenSecondsOursToNginx)->Arg(75)->Arg(95)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(PublishTenSecondsFfmpegToolToNginx)->Arg(75)->Arg(95)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+// Time is our processor time for the 10 s, not wall time.
+BENCHMARK(EncodeTenSeconds)->Arg(75)->Arg(95)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(PublishTenSecondsToNginx)->Arg(75)->Arg(95)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodePicture)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

@@ -1,10 +1,15 @@
-// Time from the start of the application's process to its first view shown, offscreen.
+// Time from the start of the application's process to its first view shown, offscreen, against
+// a minimal Qt Widgets window built beside it. The two start in turn, so that a change in the
+// machine's load touches both alike; the ratio is the median of the pairs' ratios.
 // Needs the tavrix executable (the build's own, or TAVRIX_BIN).
 #include "support/QtBenchmarkMain.h"
 #include "support/TimedChild.h"
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
+#include <optional>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -16,6 +21,43 @@ QString tavrixBinary()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../tavrix");
 }
 
+QString referenceBinary() { return QCoreApplication::applicationDirPath() + QStringLiteral("/startup_reference_window"); }
+
+struct StartupTime {
+    double wallSeconds = 0; // to the first view
+    double cpuSeconds = 0;  // the whole process, which ends right after its first view
+};
+
+// Runs `binary` to its first view; an empty answer and the reason in `error` when it fails.
+std::optional<StartupTime> timeStartup(const QString& binary, const QStringList& args, QString* error)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    TimedChild child;
+    child.process.setProcessEnvironment(env);
+    child.process.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(binary, args);
+    const bool shown = child.waitForOutput("first view shown", 10000);
+    const double wall = child.wallSeconds();
+    child.finish(10000);
+    if (!shown) {
+        *error = QFileInfo(binary).fileName() + QStringLiteral(": the first view was never shown");
+        return std::nullopt;
+    }
+    if (!child.endedCleanly()) {
+        *error = QFileInfo(binary).fileName() + QStringLiteral(" did not exit cleanly");
+        return std::nullopt;
+    }
+    return StartupTime{wall, child.cpuSeconds()};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 void BM_StartupToFirstView(benchmark::State& state)
 {
     const QString binary = tavrixBinary();
@@ -23,27 +65,29 @@ void BM_StartupToFirstView(benchmark::State& state)
         state.SkipWithError("tavrix executable not found; build the target tavrix or set TAVRIX_BIN");
         return;
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-
-    for (auto _ : state) {
-        TimedChild child;
-        child.process.setProcessEnvironment(env);
-        child.process.setProcessChannelMode(QProcess::SeparateChannels);
-        child.start(binary, {QStringLiteral("--quit-after-first-view")});
-        const bool shown = child.waitForOutput("first view shown", 10000);
-        const double seconds = child.wallSeconds();
-        child.finish(10000);
-        if (!shown) {
-            state.SkipWithError("the first view was never shown");
-            return;
-        }
-        if (!child.endedCleanly()) {
-            state.SkipWithError("tavrix did not exit cleanly");
-            return;
-        }
-        state.SetIterationTime(seconds);
+    if (!QFileInfo(referenceBinary()).isExecutable()) {
+        state.SkipWithError("startup_reference_window not found beside the benchmark");
+        return;
     }
+    std::vector<double> ours, reference, wallRatios, cpuRatios;
+    for (auto _ : state) {
+        QString error;
+        const auto base = timeStartup(referenceBinary(), {}, &error);
+        const auto mine = base ? timeStartup(binary, {QStringLiteral("--quit-after-first-view")}, &error) : std::nullopt;
+        if (!mine) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        state.SetIterationTime(mine->wallSeconds);
+        ours.push_back(mine->wallSeconds);
+        reference.push_back(base->wallSeconds);
+        wallRatios.push_back(mine->wallSeconds / base->wallSeconds);
+        cpuRatios.push_back(mine->cpuSeconds / base->cpuSeconds);
+    }
+    state.counters["ours_median_ms"] = median(ours) * 1000;
+    state.counters["window_median_ms"] = median(reference) * 1000;
+    state.counters["ratio"] = median(wallRatios);
+    state.counters["cpu_ratio"] = median(cpuRatios);
 }
 BENCHMARK(BM_StartupToFirstView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -11,9 +11,17 @@ Splash::Splash(QWidget* parent)
     setObjectName(QStringLiteral("splash"));
     const auto& stage = platform::rt().stage();
     m_landscape = stage.widthPx() > stage.heightPx();
-    m_picture = ui::Assets::picture(m_landscape ? QStringLiteral("splashlandscape.jpg")
-                                                : QStringLiteral("splashportrait.jpg"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+const QPixmap& Splash::picture() const
+{
+    if (!m_decoded) {
+        m_decoded = true;
+        m_picture = ui::Assets::picture(m_landscape ? QStringLiteral("splashlandscape.jpg")
+                                                    : QStringLiteral("splashportrait.jpg"));
+    }
+    return m_picture;
 }
 
 QRect Splash::visiblePart(const QSize& picture, const QSize& size)
@@ -31,7 +39,7 @@ void Splash::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    if (m_picture.isNull())
+    if (picture().isNull())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), m_picture, visiblePart(m_picture.size(), size()));

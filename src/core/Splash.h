@@ -1,7 +1,8 @@
 #pragma once
 // The picture that covers the screen while the application starts: the portrait or the
 // landscape picture by the stage's orientation at launch, filling the screen with its
-// proportions kept and the overflow cut off.
+// proportions kept and the overflow cut off. The picture is decoded when it is first painted: a
+// start that completes before the window's first paint never needs it.
 #include <QPixmap>
 #include <QWidget>
 
@@ -11,7 +12,7 @@ public:
     explicit Splash(QWidget* parent = nullptr);
 
     bool isLandscape() const { return m_landscape; }
-    const QPixmap& picture() const { return m_picture; }
+    const QPixmap& picture() const;
 
     // The part of the picture that shows in a widget of `size`, in picture coordinates.
     static QRect visiblePart(const QSize& picture, const QSize& size);
@@ -21,5 +22,6 @@ protected:
 
 private:
     bool m_landscape = false;
-    QPixmap m_picture;
+    mutable QPixmap m_picture;
+    mutable bool m_decoded = false;
 };

@@ -23,9 +23,27 @@ SkinPicture* SkinPicture::clip(const QString& clipName, QWidget* parent)
 void SkinPicture::setPictureName(const QString& pictureName)
 {
     m_name = pictureName;
-    m_pixmap = ui::Assets::picture(pictureName);
+    m_pixmap = QPixmap();
+    m_decoded = false;
+    if (isVisible())
+        pixmap();
     updateGeometry();
     update();
+}
+
+const QPixmap& SkinPicture::pixmap() const
+{
+    if (!m_decoded) {
+        m_decoded = true;
+        m_pixmap = ui::Assets::picture(m_name);
+    }
+    return m_pixmap;
+}
+
+void SkinPicture::showEvent(QShowEvent* event)
+{
+    pixmap();
+    QWidget::showEvent(event);
 }
 
 void SkinPicture::setArtworkVisible(bool visible)
@@ -36,12 +54,12 @@ void SkinPicture::setArtworkVisible(bool visible)
 
 QSize SkinPicture::sizeHint() const
 {
-    return m_pixmap.isNull() ? QSize(0, 0) : m_pixmap.deviceIndependentSize().toSize();
+    return pixmap().isNull() ? QSize(0, 0) : m_pixmap.deviceIndependentSize().toSize();
 }
 
 void SkinPicture::paintEvent(QPaintEvent*)
 {
-    if (!m_artworkVisible || m_pixmap.isNull() || width() <= 0 || height() <= 0)
+    if (!m_artworkVisible || pixmap().isNull() || width() <= 0 || height() <= 0)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -1,7 +1,8 @@
 #pragma once
 // An embedded picture drawn into its widget's box: stretched, scaled to cover (cropped), or
 // scaled to fit (centred). The skins' clips are pictures too: some hide their artwork, the
-// selection band lets taps through to what lies beneath.
+// selection band lets taps through to what lies beneath. A picture is decoded when it is first
+// shown or asked for, so that one kept hidden (the other orientation's background) costs nothing.
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -19,7 +20,7 @@ public:
 
     QString pictureName() const { return m_name; }
     void setPictureName(const QString& pictureName);
-    const QPixmap& pixmap() const { return m_pixmap; }
+    const QPixmap& pixmap() const;
     Fill fill() const { return m_fill; }
     bool artworkVisible() const { return m_artworkVisible; }
     void setArtworkVisible(bool visible);
@@ -28,10 +29,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QString m_name;
-    QPixmap m_pixmap;
+    mutable QPixmap m_pixmap;
+    mutable bool m_decoded = false;
     Fill m_fill;
     bool m_artworkVisible = true;
 };

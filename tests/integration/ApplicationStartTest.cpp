@@ -25,7 +25,7 @@ struct AppRun {
     QString stacks;
 };
 
-AppRun runApplication(const QStringList& args, const QString& dataHome)
+AppRun runApplication(const QStringList& args, const QString& dataHome, const QProcessEnvironment& extra = {})
 {
     quint16 refused = 0;
     {
@@ -45,6 +45,7 @@ AppRun runApplication(const QStringList& args, const QString& dataHome)
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     env.insert(QStringLiteral("TAVRIX_ORIGIN"), QStringLiteral("https://127.0.0.1:%1").arg(refused));
     env.insert(QStringLiteral("TAVRIX_WEBSITE"), QStringLiteral("https://127.0.0.1:%1").arg(refused));
+    env.insert(extra);
     QProcess app;
     app.setProcessEnvironment(env);
     app.start(applicationBinary(), args);
@@ -91,6 +92,34 @@ TEST(ApplicationStart, StartsOffscreenShowsItsFirstViewAndEndsCleanly)
         EXPECT_TRUE(run.out.contains(QStringLiteral("tavrix: first view shown"))) << run.out.toStdString();
         EXPECT_TRUE(QDir(home.path() + QStringLiteral("/tavrix")).exists()) << "no private storage folder";
     }
+}
+
+// The codecs' libraries bring about a hundred more with them: a start that plays and publishes
+// nothing does without them.
+TEST(ApplicationStart, ShowsItsFirstViewWithoutLoadingTheCodecLibraries)
+{
+    if (!QFileInfo(applicationBinary()).isExecutable()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "no application at " << applicationBinary().toStdString();
+        GTEST_SKIP() << "the application is not built";
+    }
+    QTemporaryDir home;
+    QTemporaryDir trace;
+    QProcessEnvironment loader;
+    // The dynamic loader's own account of every library it opens, one file per process.
+    loader.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    loader.insert(QStringLiteral("LD_DEBUG_OUTPUT"), trace.filePath(QStringLiteral("ld")));
+    const AppRun run = runApplication({QStringLiteral("--quit-after-first-view")}, home.path(), loader);
+    ASSERT_TRUE(run.ended && run.out.contains(QStringLiteral("tavrix: first view shown"))) << run.err.toStdString();
+    QByteArray opened;
+    for (const QFileInfo& file : QDir(trace.path()).entryInfoList(QDir::Files)) {
+        QFile log(file.filePath());
+        if (log.open(QIODevice::ReadOnly))
+            opened += log.readAll();
+    }
+    ASSERT_TRUE(opened.contains("libQt6Widgets")) << "the loader wrote no account";
+    for (const char* library : {"libavcodec", "libavutil", "libswscale", "libswresample"})
+        EXPECT_FALSE(opened.contains(library)) << library << " was loaded";
 }
 
 TEST(ApplicationStart, AnUnknownOptionIsNamedWithoutItsValue)

@@ -77,6 +77,36 @@ TEST(DesktopScheduler, TimersRunInOrderAndCancelFromInside)
     EXPECT_GE(scheduler.nowMs() - start, 150);
 }
 
+TEST(DesktopScheduler, FramesSleepWhileNothingNeedsThemAndWakeForAListenerOrACall)
+{
+    DesktopScheduler scheduler(50);
+    runFor(100);
+    EXPECT_EQ(scheduler.frameCount(), 0) << "frames ran with nobody listening";
+
+    // One-shot calls get their frame, and then the frames sleep again.
+    QStringList log;
+    scheduler.onNextFrame([&] { log << QStringLiteral("next"); });
+    scheduler.callLater([&] { log << QStringLiteral("layout"); });
+    runFor(60);
+    EXPECT_EQ(log, (QStringList{"layout", "next"}));
+    const auto afterCalls = scheduler.frameCount();
+    EXPECT_GE(afterCalls, 1);
+    runFor(100);
+    EXPECT_EQ(scheduler.frameCount(), afterCalls);
+
+    // A listener keeps them ticking until it leaves.
+    int ticks = 0;
+    const auto listener = scheduler.addFrameListener([&] { ++ticks; });
+    runFor(200);
+    EXPECT_GE(ticks, 4);
+    scheduler.removeFrameListener(listener);
+    runFor(40);
+    const auto afterListener = scheduler.frameCount();
+    runFor(100);
+    EXPECT_EQ(scheduler.frameCount(), afterListener);
+    EXPECT_EQ(ticks, afterListener - afterCalls);
+}
+
 TEST(DesktopScheduler, FramesKeepTheirRate)
 {
     DesktopScheduler scheduler;

@@ -1,6 +1,7 @@
 #include "DesktopMedia.h"
 #include "DesktopTls.h"
 #include "platform/Runtime.h"
+#include "platform/rtmp/CodecLibraries.h"
 #include "platform/rtmp/FlvStreamMedia.h"
 #include "platform/rtmp/RtmpConnection.h"
 #include "platform/rtmp/RtmpSharedObject.h"
@@ -25,6 +26,9 @@ DesktopMedia::DesktopMedia(IScheduler* scheduler, ISoundOutput* sound)
 
 std::shared_ptr<IMediaConnection> DesktopMedia::createConnection()
 {
+    // A connection comes before any stream: the codecs' libraries are loaded now, not in the
+    // middle of the first stream's sound.
+    CodecLibraries::load();
     auto connection = std::make_shared<rtmp::RtmpConnection>();
     if (m_tls)
         connection->setTlsConfiguration(*m_tls);

@@ -13,7 +13,7 @@ DesktopScheduler::DesktopScheduler(int frameRate)
     m_frameTimer->setTimerType(Qt::PreciseTimer);
     connect(m_frameTimer, &QTimer::timeout, this, [this] { frame(); });
     m_frameEpochMs = nowMs();
-    scheduleFrame();
+    m_lastFrameMs = nowMs() - 1000 / m_frameRate;
 }
 
 DesktopScheduler::~DesktopScheduler()
@@ -66,25 +66,58 @@ void DesktopScheduler::cancel(TimerId id)
     m_timers.erase(it);
 }
 
-void DesktopScheduler::callLater(std::function<void()> fn) { m_layoutQueue.push_back(std::move(fn)); }
+void DesktopScheduler::callLater(std::function<void()> fn)
+{
+    m_layoutQueue.push_back(std::move(fn));
+    wake();
+}
 
 FrameListenerId DesktopScheduler::addFrameListener(std::function<void()> fn)
 {
     const FrameListenerId id = ++m_nextListener;
     m_frameListeners.emplace(id, std::move(fn));
+    wake();
     return id;
 }
 
-void DesktopScheduler::removeFrameListener(FrameListenerId id) { m_frameListeners.erase(id); }
+void DesktopScheduler::removeFrameListener(FrameListenerId id)
+{
+    m_frameListeners.erase(id);
+    if (!m_inFrame && !framesNeeded())
+        m_frameTimer->stop();
+}
 
-void DesktopScheduler::onNextFrame(std::function<void()> fn) { m_nextFrameQueue.push_back(std::move(fn)); }
+void DesktopScheduler::onNextFrame(std::function<void()> fn)
+{
+    m_nextFrameQueue.push_back(std::move(fn));
+    wake();
+}
 
 void DesktopScheduler::setFrameRate(int framesPerSecond)
 {
     m_frameRate = std::max(1, framesPerSecond);
     m_frameEpochMs = nowMs();
     m_framesSinceEpoch = 0;
-    scheduleFrame();
+    if (m_frameTimer->isActive())
+        scheduleFrame();
+}
+
+bool DesktopScheduler::framesNeeded() const
+{
+    return !m_frameListeners.empty() || !m_layoutQueue.empty() || !m_nextFrameQueue.empty();
+}
+
+void DesktopScheduler::wake()
+{
+    // Inside a frame the end of the frame decides; a running timer is already on its way.
+    if (m_inFrame || m_frameTimer->isActive())
+        return;
+    const std::int64_t interval = 1000 / m_frameRate;
+    const std::int64_t due = std::max(nowMs(), m_lastFrameMs + interval);
+    // The frames of this waking count from the first of them, so that the rate holds from here.
+    m_frameEpochMs = due - interval;
+    m_framesSinceEpoch = 0;
+    m_frameTimer->start(static_cast<int>(due - nowMs()));
 }
 
 void DesktopScheduler::scheduleFrame()
@@ -105,7 +138,11 @@ void DesktopScheduler::scheduleFrame()
 void DesktopScheduler::frame()
 {
     ++m_framesSinceEpoch;
+    ++m_frameCount;
+    m_lastFrameMs = nowMs();
+    // Scheduled before the work, so that a long pass does not push every later frame back.
     scheduleFrame();
+    m_inFrame = true;
 
     // Calls queued during this pass belong to the next one.
     std::deque<std::function<void()>> pass;
@@ -132,6 +169,9 @@ void DesktopScheduler::frame()
         if (fn)
             fn();
     }
+    m_inFrame = false;
+    if (!framesNeeded())
+        m_frameTimer->stop();
 }
 
 } // namespace platform

@@ -11,8 +11,11 @@ class QTimer;
 namespace platform {
 
 // The scheduler on the Qt event loop. Timers are precise QTimers; one frame timer drives the
-// layout-pass queue, the frame listeners and the next-frame calls, in that order. Frames go on
-// ticking while the application is in the background.
+// layout-pass queue, the next-frame calls and the frame listeners, in that order. Frames go on
+// ticking while the application is in the background, but only while something needs them: with
+// no listener and no call waiting, the frame timer sleeps, so that an idle process is not woken
+// 24 times a second. The first frame after a sleep comes at once, unless the last one was less
+// than a frame interval ago.
 class DesktopScheduler : public QObject, public IScheduler {
     Q_OBJECT
 public:
@@ -30,6 +33,8 @@ public:
     int frameRate() const override { return m_frameRate; }
 
     void setFrameRate(int framesPerSecond); // values below 1 are taken as 1
+    // How many frames have run since the start.
+    std::int64_t frameCount() const { return m_frameCount; }
 
 private:
     struct Timer {
@@ -41,13 +46,18 @@ private:
     TimerId start(int ms, std::function<void()> fn, bool repeating);
     void fire(TimerId id);
     void frame();
+    bool framesNeeded() const;
     void scheduleFrame();
+    void wake();
 
     QElapsedTimer m_clock;
     int m_frameRate;
     QTimer* m_frameTimer;
     std::int64_t m_frameEpochMs = 0; // frames are due at epoch + n / rate, so the rate holds on average
     std::int64_t m_framesSinceEpoch = 0;
+    std::int64_t m_frameCount = 0;
+    std::int64_t m_lastFrameMs = 0;
+    bool m_inFrame = false;
 
     TimerId m_nextTimer = 0;
     std::map<TimerId, Timer> m_timers;

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFile>
 #include <QHash>
+#include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
 #include <tuple>
@@ -132,7 +133,13 @@ QPixmap Assets::picture(const QString& name)
     if (it != cache.constEnd())
         return *it;
     platform::initAssets();
-    QPixmap pixmap(QStringLiteral(":/pictures/") + name);
+    // The format named, so that the reader does not load every image plugin to look inside a
+    // file whose handler is built in: all our pictures are what their suffix says.
+    const QString suffix = name.section(QLatin1Char('.'), -1).toLower();
+    QImageReader reader(QStringLiteral(":/pictures/") + name,
+                        suffix == QLatin1String("jpg") ? QByteArray("jpeg") : suffix.toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QPixmap pixmap = QPixmap::fromImage(reader.read());
     cache.insert(name, pixmap);
     return pixmap;
 }
