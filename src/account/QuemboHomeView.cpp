@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 #include <type_traits>
 
+using platform::text;
+
 namespace {
 
 const QString kInits = QStringLiteral("inits");
@@ -40,11 +42,6 @@ const QString kErhalten2 = QStringLiteral("erhalten2");
 bool recoveryUnderWay(const QString& state)
 {
     return state == kFalsch || state == kErhalten || state == kErhalten2;
-}
-
-QString text(const char* key)
-{
-    return platform::rt().strings().get(QLatin1String(key));
 }
 
 QString lines(std::initializer_list<const char*> keys)
