@@ -3,7 +3,7 @@
 // connection joins the pair's shared object on our RTMP test server, where a second member
 // sees it answer the presence question. Run in process, where the views can be watched, and
 // once as the built program with an earlier version's data folder.
-#include "PairMember.h"
+#include "RtmpTestMember.h"
 #include "TestHttpsServer.h"
 #include "WebServiceForm.h"
 #include "support/WaitUntil.h"
@@ -59,8 +59,17 @@ bool waitFor(const std::function<bool()>& done, int ms = 8000)
 }
 
 // A second member of the pair's shared object, as the other device of the pair would be.
-struct Peer : PairMember {
-    using PairMember::PairMember;
+struct Peer {
+    explicit Peer(IScheduler* scheduler) : media(scheduler, &sound) {}
+
+    bool join(const QString& url, const QString& objectName)
+    {
+        RtmpTestMember::Options options;
+        options.argument = QStringLiteral("peer-key");
+        options.objectName = objectName;
+        member = RtmpTestMember::connect(media, url, options);
+        return member->object && !member->syncs.isEmpty();
+    }
 
     // Asks `question` until a member other than this one answers with `role`; the other device
     // joins whenever its view gets there, so one question could go out before it listens.
@@ -69,7 +78,7 @@ struct Peer : PairMember {
         QElapsedTimer lastAsked;
         return waitFor(
             [&] {
-                for (const auto& [handler, args] : std::as_const(messages)) {
+                for (const auto& [handler, args] : std::as_const(member->messages)) {
                     if (handler == QLatin1String("get_message") && args.value(1).toString() == role
                         && args.value(0).toString() != QLatin1String("peer-device")) {
                         *answeringDevice = args.value(0).toString();
@@ -77,13 +86,25 @@ struct Peer : PairMember {
                     }
                 }
                 if (!lastAsked.isValid() || lastAsked.elapsed() > 200) {
-                    object->send(question, {QStringLiteral("peer-device")});
+                    member->object->send(question, {QStringLiteral("peer-device")});
                     lastAsked.start();
                 }
                 return false;
             },
             ms);
     }
+
+    void close()
+    {
+        if (member && member->object)
+            member->object->setClientHandler({});
+        if (member && member->connection)
+            member->connection->close();
+    }
+
+    SimSoundOutput sound;
+    DesktopMedia media;
+    std::unique_ptr<RtmpTestMember> member;
 };
 
 class DesktopMainRoadTest : public ::testing::Test {

@@ -223,6 +223,8 @@ TEST_F(DesktopRecordedVideoTest, AVideoPastItsCapFailsAndLeavesThePlayerIdle)
     ASSERT_TRUE(waitFor([&] { return failure.has_value(); }, 60000));
     EXPECT_EQ(*failure, "reply too large");
     EXPECT_EQ(player->state(), platform::IRecordedVideo::State::Idle);
+    // Cut at the video's own cap, not at a smaller one meant for other replies.
+    EXPECT_GT(m_server->endlessBytesSent(), platform::kVideoReplyCap);
     EXPECT_LT(m_server->endlessBytesSent(), platform::kVideoReplyCap + 16 * 1024 * 1024);
 }
 

@@ -6,7 +6,9 @@
 #include "platform/desktop/DesktopRuntime.h"
 #include "platform/desktop/DesktopScheduler.h"
 #include "platform/desktop/DesktopWebRequests.h"
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTcpServer>
@@ -299,6 +301,26 @@ TEST_F(DesktopWebRequestsTest, ABodyPastItsKindsCapFailsOnTheNetwork)
         else
             EXPECT_EQ(outcome->failure.value_or(""), QStringLiteral("reply too large"));
     }
+}
+
+// A picture load carries the picture cap, not the XML one: a photo of a few MiB still shows.
+TEST_F(DesktopWebRequestsTest, APictureLargerThanAnXmlReplyLoads)
+{
+    QImage picture(1200, 1000, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP"));
+    ASSERT_GT(bmp.size(), platform::kXmlReplyCap);
+    m_server->setHandler([bmp](const TestHttpsServer::Request&) { return TestHttpsServer::Response{200, bmp, {}}; });
+
+    QSize loaded;
+    QString error;
+    m_runtime->pictures().load(
+        m_server->origin() + QStringLiteral("/pictures/p.bmp"), [&loaded](const QImage& image) { loaded = image.size(); },
+        [&error](const QString& e) { error = e; });
+    ASSERT_TRUE(waitFor([&] { return loaded.isValid() || !error.isEmpty(); }, 20000));
+    EXPECT_EQ(loaded, picture.size()) << error.toStdString();
 }
 
 // A reply that never ends is cut off as it arrives, and a streamed or discarded body counts too.

@@ -5,11 +5,13 @@
 // its live video again within 2.5 s, and its resident memory must not grow with the cuts.
 #include "CuttingTcpProxy.h"
 #include "HomeStationProcess.h"
-#include "PairMember.h"
+#include "RtmpTestMember.h"
 #include "TestHttpsServer.h"
 #include "TestRtmpServerProcess.h"
 #include "WebServiceForm.h"
+#include "platform/desktop/DesktopMedia.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/sim/SimSoundOutput.h"
 #include "support/WaitUntil.h"
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -35,18 +37,23 @@ const QString kPair = QStringLiteral("51");
 // The other side of the pair as far as this test needs one: a member of the shared object that
 // asks the home station's presence often, and a player of its live stream.
 struct Watcher {
-    explicit Watcher(IScheduler& scheduler) : member(&scheduler) {}
+    explicit Watcher(IScheduler& scheduler) : media(&scheduler, &sound) {}
 
     bool join(const QString& url)
     {
-        member.heard = [this](const QString& handler, const QVariantList& args) {
+        RtmpTestMember::Options options;
+        options.argument = QStringLiteral("watcher-key");
+        options.objectName = QStringLiteral("user_") + kPair;
+        member = RtmpTestMember::connect(media, url, options);
+        if (!member->object || member->syncs.isEmpty())
+            return false;
+        // Each answer's time as it comes, not when the test next looks.
+        member->object->setClientHandler([this](const QString& handler, const QVariantList& args) {
             if (handler == QLatin1String("get_message") && args.value(1).toString() == QLatin1String("publisher")
                 && args.value(0).toString() != QLatin1String("watcher"))
                 answers.push_back(clock.elapsed());
-        };
-        if (!member.join(url, QStringLiteral("user_") + kPair))
-            return false;
-        player = member.media.createStream(*member.connection);
+        });
+        player = media.createStream(*member->connection);
         player->status.connect([this](const MediaStatus& s) {
             if (s.code == QLatin1String("NetStream.Play.PublishNotify"))
                 published.push_back(clock.elapsed());
@@ -56,8 +63,13 @@ struct Watcher {
         return true;
     }
 
-    void ask() { member.object->send(QStringLiteral("isPublisherOn"), {QStringLiteral("watcher")}); }
-    void write(const QString& slot, const MediaValue& value) { member.object->setProperty(slot, value); }
+    void ask() { member->object->send(QStringLiteral("isPublisherOn"), {QStringLiteral("watcher")}); }
+    void write(const QString& slot, const MediaValue& value) { member->object->setProperty(slot, value); }
+    void close()
+    {
+        if (member && member->connection)
+            member->connection->close();
+    }
 
     static qint64 firstAtOrAfter(const std::vector<qint64>& times, qint64 t)
     {
@@ -66,7 +78,9 @@ struct Watcher {
     }
 
     QElapsedTimer clock;
-    PairMember member;
+    SimSoundOutput sound;
+    DesktopMedia media;
+    std::unique_ptr<RtmpTestMember> member;
     std::shared_ptr<IMediaStream> player;
     std::vector<qint64> answers;   // times of the home station's presence answers
     std::vector<qint64> published; // times its live stream was published anew
@@ -118,7 +132,7 @@ TEST(HomeStationCutsTest, AfterEveryCutTheHomeStationIsBackAndPublishingWithinTw
     HomeStationProcess home;
     const auto cleanUp = qScopeGuard([&] {
         home.stop();
-        watcher.member.close();
+        watcher.close();
         waitUntil([] { return false; }, 50);
         install(nullptr);
     });

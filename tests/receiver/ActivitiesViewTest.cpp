@@ -281,7 +281,8 @@ TEST_F(ActivitiesViewTest, VideoProbeUsesTheTableBaseDiscardsTheBodyAndThenFeeds
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->url(), "https://video.example/eu/video/u1/rec7.flv");
     EXPECT_EQ(probe->request.body, platform::WebRequest::Body::Discard);
-    sim().web().answer(probe->id, {});
+    // A recording of a few MiB, larger than any XML reply may be, is still there.
+    sim().web().answer(probe->id, QByteArray(3 * 1024 * 1024, 'v'));
     EXPECT_FALSE(busy());
     EXPECT_EQ(view->videoStreamPath(), "https://video.example/eu/video/u1/rec7.flv");
     EXPECT_EQ(player(view).source(), view->videoStreamPath());
