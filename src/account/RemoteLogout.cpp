@@ -1,5 +1,6 @@
 #include "RemoteLogout.h"
-#include "skins/ViewSkin.h"
+#include "skins/ViewSkinLowTop.h"
+#include "skins/firstUseVerUzorionBack.h"
 #include "core/RequestFailedNotice.h"
 #include "RoleRelease.h"
 #include "SetupLicenses.h"
@@ -28,13 +29,19 @@ RemoteLogout::RemoteLogout(QWidget* parent)
 {
     setObjectName(QStringLiteral("RemoteLogout"));
     setWindowTitle(QStringLiteral("RemoteLogout"));
-    // the style sheet's skin for a screen that names none of its own
-    ViewSkin::apply(this);
+    // the style sheet's skin for a screen that names none of its own: the logo above a card
+    m_skin = ViewSkinLowTop::apply(this);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 48, 32, 48);
-    column->setSpacing(14);
-    infolbl = new QLabel(text("remote_logout01"), this);
+    m_column = new QVBoxLayout(this);
+    m_card = new QWidget(this);
+    m_card->setObjectName(QStringLiteral("remoteLogoutCard"));
+    firstUseVerUzorionBack::apply(m_card);
+    m_column->addWidget(m_card, 0, Qt::AlignHCenter);
+    m_column->addStretch(1);
+    auto* column = new QVBoxLayout(m_card);
+    column->setContentsMargins(28, 24, 28, 24);
+    column->setSpacing(8);
+    infolbl = new QLabel(text("remote_logout01"), m_card);
     infolbl->setObjectName(QStringLiteral("infolbl"));
     ui::setStyleClass(infolbl, QStringLiteral("msg3"));
     column->addWidget(infolbl);
@@ -42,7 +49,7 @@ RemoteLogout::RemoteLogout(QWidget* parent)
                          &stationonlinelbl05};
     int n = 1;
     for (QLabel** label : labels) {
-        *label = new QLabel(this);
+        *label = new QLabel(m_card);
         (*label)->setObjectName(QStringLiteral("stationonlinelbl0%1").arg(n++));
         ui::setStyleClass(*label, QStringLiteral("msg"));
         column->addWidget(*label);
@@ -52,7 +59,6 @@ RemoteLogout::RemoteLogout(QWidget* parent)
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignHCenter);
     }
-    column->addStretch(1);
 
     m_releaseAddress = RoleRelease::address(RoleRelease::Roles::HomeStation);
 }
@@ -65,8 +71,22 @@ RemoteLogout::~RemoteLogout()
     platform::rt().scheduler().cancel(m_commandTimer);
 }
 
+void RemoteLogout::stageResized()
+{
+    placeCard();
+}
+
+void RemoteLogout::placeCard()
+{
+    const QWidget* logo = m_skin ? m_skin->logoNormal() : nullptr;
+    const int logoHeight = logo && logo->isVisible() ? logo->height() : height() / 5;
+    m_column->setContentsMargins(0, logoHeight + 24, 0, 24);
+    m_card->setFixedWidth(static_cast<int>(width() * (GLOB::getIstablet() ? 0.6 : 0.9)));
+}
+
 void RemoteLogout::creationComplete()
 {
+    placeCard();
     QPointer<RemoteLogout> self(this);
     platform::rt().scheduler().callLater([self] {
         if (self)

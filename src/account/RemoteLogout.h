@@ -37,6 +37,7 @@ public:
 protected:
     void creationComplete() override;
     void removedFromStage() override;
+    void stageResized() override;
 
 private:
     void start();
@@ -48,6 +49,12 @@ private:
     void stopWatch();
     void pushLoginView();
     void logoutFailed();
+
+    // The card below the skin's logo, as wide as the login view's panels.
+    void placeCard();
+    class ViewSkinBase* m_skin = nullptr;
+    class QVBoxLayout* m_column = nullptr;
+    QWidget* m_card = nullptr;
 
     QString m_releaseAddress;
     platform::FrameListenerId m_watch = 0;

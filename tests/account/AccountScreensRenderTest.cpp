@@ -3,6 +3,8 @@
 #include "AccountFixture.h"
 #include "account/QuemboHomeView.h"
 #include "account/RemoteLogout.h"
+#include "account/SetupLicenses.h"
+#include "core/HasToUpdate.h"
 #include "account/TermsOfUse.h"
 #include "support/ScreenCheck.h"
 #include <QCoreApplication>
@@ -65,6 +67,36 @@ TEST_P(AccountScreens, RemoteLogoutWaiting)
     frames(4);
     check("remote_logout");
 }
+
+// Opened in a large window, then the window is made smaller: the login view and the main screen
+// follow, and nothing is lost.
+using AccountScreensResized = AccountScreens;
+TEST_P(AccountScreensResized, LoginViewAndMainScreenFollowAResize)
+{
+    const screens::ScreenSize& size = GetParam();
+    sim().stage().resize(1920, 1080);
+    auto* v = open<QuemboHomeView>();
+    v->button6_clickHandler();
+    settle();
+    sim().stage().resize(size.stage.width(), size.stage.height());
+    settle();
+    check("resized_login_question");
+
+    GLOB::setFirstInstall(true);
+    GLOB::setTermsAccepted(true);
+    sim().stage().resize(1920, 1080);
+    GLOB::SER()->firstLogIn(QStringLiteral("rex"), QStringLiteral("pw"), {});
+    web().answerNext(QStringLiteral("/interfaces/login.xml"),
+                     loginReply("OK", "<license><id>1</id><name>Home</name><homestation_available>1</homestation_available>"
+                                      "<receiver_available>1</receiver_available></license>"));
+    open<SetupLicenses>();
+    sim().stage().resize(size.stage.width(), size.stage.height());
+    settle();
+    check("resized_main");
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopSizes, AccountScreensResized, ::testing::ValuesIn(screens::desktopSizes()),
+                         [](const auto& info) { return screens::sizeName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AccountScreens, ::testing::ValuesIn(screens::sizes()),
                          [](const auto& info) { return screens::sizeName(info.param); });

@@ -108,15 +108,7 @@ TEST_P(ReceiverResized, FollowsAResizeOfTheWindow)
 INSTANTIATE_TEST_SUITE_P(Sizes, ReceiverScreens, ::testing::ValuesIn(screens::sizes()),
                          [](const auto& info) { return screens::sizeName(info.param); });
 
-std::vector<screens::ScreenSize> desktopSizes()
-{
-    std::vector<screens::ScreenSize> out;
-    for (const screens::ScreenSize& s : screens::sizes())
-        if (s.dpi < 200)
-            out.push_back(s);
-    return out;
-}
-INSTANTIATE_TEST_SUITE_P(DesktopSizes, ReceiverResized, ::testing::ValuesIn(desktopSizes()),
+INSTANTIATE_TEST_SUITE_P(DesktopSizes, ReceiverResized, ::testing::ValuesIn(screens::desktopSizes()),
                          [](const auto& info) { return screens::sizeName(info.param); });
 
 } // namespace

@@ -232,6 +232,15 @@ const std::vector<ScreenSize>& sizes()
     return all;
 }
 
+std::vector<ScreenSize> desktopSizes()
+{
+    std::vector<ScreenSize> out;
+    for (const ScreenSize& s : sizes())
+        if (s.dpi < 200)
+            out.push_back(s);
+    return out;
+}
+
 std::string sizeName(const ScreenSize& size) { return size.name; }
 
 void useSize(platform::SimRuntime& sim, const ScreenSize& size)

@@ -25,6 +25,8 @@ struct ScreenSize {
 
 // Phone portrait and landscape, tablet landscape, and three desktop windows.
 const std::vector<ScreenSize>& sizes();
+// The three desktop windows alone.
+std::vector<ScreenSize> desktopSizes();
 // For a test parameter's name.
 std::string sizeName(const ScreenSize& size);
 
