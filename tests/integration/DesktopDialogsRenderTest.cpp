@@ -67,4 +67,26 @@ TEST_F(DesktopDialogsRender, QuestionsWithOptionsAndWithAField)
     check(dynamic_cast<DesktopAlert&>(*field).dialog(), "dialog_field");
 }
 
+TEST_F(DesktopDialogsRender, TheUpdateOfferAndTheTermsPrompt)
+{
+    AlertSpec update;
+    update.title = QStringLiteral("Update available");
+    update.message = QStringLiteral("A new version is ready: 1.2.0\nYour version: 1.1.644");
+    update.cancelable = false;
+    update.options = {{QStringLiteral("Update now"), OptionStyle::Positive, 0}, {QStringLiteral("Later"), OptionStyle::Cancel, 1}};
+    auto offer = m_dialogs.createAlert(update);
+    ASSERT_NE(offer, nullptr);
+    check(dynamic_cast<DesktopAlert&>(*offer).dialog(), "dialog_update_offer");
+
+    AlertSpec terms;
+    terms.title = QStringLiteral("INFO");
+    terms.message = QStringLiteral("Please read and accept the terms of use to go on using the application.");
+    terms.theme = DialogTheme::DeviceLight;
+    terms.cancelable = false;
+    terms.options = {{QStringLiteral("Read the terms"), OptionStyle::Cancel, -1}, {QStringLiteral("Accept"), OptionStyle::Positive, 0}};
+    auto prompt = m_dialogs.createAlert(terms);
+    ASSERT_NE(prompt, nullptr);
+    check(dynamic_cast<DesktopAlert&>(*prompt).dialog(), "dialog_terms_prompt");
+}
+
 } // namespace
