@@ -5,6 +5,7 @@
 // goes on obeying commands until a newer home-station view takes the media callbacks.
 #include "ActivityDetector.h"
 #include "platform/ICamera.h"
+#include "platform/INativeDialogs.h"
 #include "platform/IScheduler.h"
 #include "platform/MediaValue.h"
 #include "platform/ui/View.h"
@@ -107,7 +108,7 @@ public:
     QString activeCam = QStringLiteral("");
     QString connectingCamtype = QStringLiteral("");
     std::shared_ptr<platform::ICamera> cam;
-    bool videoPlay = false; // the picture was made
+    bool pictureMade = false;
     QString orient = QStringLiteral("default");
     double rot2 = 0;
     double ret2 = 0;
@@ -127,6 +128,16 @@ protected:
     void stageResized() override;
 
 private:
+    friend class HomeStationHandOver;
+
+    // What the process holds once for all instances.
+    struct Shared {
+        // One first-use hint: starts repeat during a reconnect loop, and the hint must not pile up.
+        std::unique_ptr<platform::INativeDialog> firstUseHint;
+    };
+    static Shared s;
+    static void releaseFirstUseHint();
+
     void buildControls();
     void layoutParts();
     void fitActivitiesButton();
