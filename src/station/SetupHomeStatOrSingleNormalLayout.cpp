@@ -312,6 +312,8 @@ void SetupHomeStatOrSingleNormal::layoutPanels()
     const int bar = int(std::lround(height() * m_topBarPercent / 100.0));
     topBar->setFixedHeight(bar);
     bottomBar->setFixedHeight(bar);
+    // The way back as large as the bar lets it be read and tapped.
+    backBtn->setIconSize(QSize(bar / 2, bar / 2));
     const int panelWidth = int(std::lround(width() * m_contentPercent / 100.0));
     for (QWidget* panel : {menuPanel, soundPanel, micPanel, recordPanel})
         panel->setFixedWidth(panelWidth);
@@ -320,4 +322,10 @@ void SetupHomeStatOrSingleNormal::layoutPanels()
                                  int(std::lround(contentHeight * m_rowsHeightPercent / 100.0)));
     setBarPercent(micstatuscont, micstatusrow, m_micstatusPercent);
     setBarPercent(micActivity, micActivityRow, m_micActivityPercent);
+    // The rows' marks as high as their text, at every density.
+    if (!soundRows.isEmpty()) {
+        const int side = std::max(28, soundRows.first()->fontMetrics().height());
+        for (QLabel* mark : std::as_const(cb))
+            mark->setFixedSize(side, side);
+    }
 }
