@@ -216,8 +216,8 @@ TEST_F(ActivitiesViewTest, APictureThatDoesNotLoadLowersTheOverlayAndSaysSo)
         ASSERT_EQ(loads.size(), thumbnails + 2);
         const int dialogs = sim().dialogs().createdCount();
         if (load == NeverAnswers) {
-            // as long as a request gets, and no longer
-            sim().advance(ActivitiesView::kPictureLimitMs - 1);
+            // as long as a request gets (30 s), and no longer
+            sim().advance(30 * 1000 - 1);
             EXPECT_TRUE(busy());
             EXPECT_EQ(sim().dialogs().createdCount(), dialogs);
             sim().advance(1);
