@@ -534,14 +534,14 @@ TEST_F(ActivitiesViewTest, AListWithoutAnAnswerSaysSoAndLeavingStillWorks)
         ASSERT_EQ(sim().dialogs().createdCount(), dialogs + 1);
         const auto dialog = sim().dialogs().top();
         ASSERT_TRUE(dialog);
-        EXPECT_EQ(dialog->spec.title, c.expectedTitle);
-        const bool warned = dialog->spec.title == "Internet";
+        EXPECT_EQ(dialog->request.title, c.expectedTitle);
+        const bool warned = dialog->request.title == "Internet";
         EXPECT_EQ(GLOB::UserName().isNull(), warned) << "the client's fallback only where it applies";
         sim().dialogs().choose(dialog, 0);
         layoutPass();
         if (warned)
             continue; // the client's fallback has already gone to the login view
-        EXPECT_EQ(dialog->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+        EXPECT_EQ(dialog->request.message, sim().strings().get(QStringLiteral("request_failed")));
         EXPECT_EQ(view->list->count(), 0);
         view->leaveButton_clickHandler();
         frames(30);
