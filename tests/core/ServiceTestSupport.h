@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the web-service client tests: reply documents and the requests' variables.
+// Shared helpers of the web-service client tests: reply documents and the requests' variables.
 #include "platform/sim/SimWebRequests.h"
 #include <QByteArray>
 #include <QList>
