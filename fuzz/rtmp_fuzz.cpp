@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArrayView input(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
     switch (data[0] % 3) {
     case 0: {
-        // A session past the handshake, fed in slices whose sizes come from the input too.
+        // A session past the handshake, fed in chunks whose sizes come from the input too.
         RtmpSession server(RtmpSession::Role::Server), client(RtmpSession::Role::Client);
         server.start();
         client.start();

@@ -1,4 +1,5 @@
 #include "FirstInstallGuide.h"
+#include "PictureLanguage.h"
 #include "platform/ui/Assets.h"
 #include "skins/firstUseVerUzorionBack.h"
 #include <QRegularExpression>
@@ -39,19 +40,6 @@ QPushButton* target(const QString& name, const QString& file, QWidget* parent)
     }
     button->setMinimumSize(64, 64);
     return button;
-}
-
-QString languageSuffix(const QString& language)
-{
-    if (language == QLatin1String("de_DE"))
-        return QStringLiteral("de");
-    if (language == QLatin1String("fr_FR"))
-        return QStringLiteral("fr");
-    if (language == QLatin1String("pt_BR"))
-        return QStringLiteral("pt");
-    if (language == QLatin1String("es_ES"))
-        return QStringLiteral("es");
-    return QStringLiteral("en");
 }
 
 } // namespace
@@ -138,12 +126,12 @@ QWidget* FirstInstallGuide::makePage(const QString& name, const QString& points,
 
 QString FirstInstallGuide::homestationPicture(const QString& language)
 {
-    return QStringLiteral("firstview_homestation_%1.png").arg(languageSuffix(language));
+    return QStringLiteral("firstview_homestation_%1.png").arg(PictureLanguage::of(language));
 }
 
 QString FirstInstallGuide::receiverPicture(const QString& language)
 {
-    return QStringLiteral("firstview_receiver_%1.png").arg(languageSuffix(language));
+    return QStringLiteral("firstview_receiver_%1.png").arg(PictureLanguage::of(language));
 }
 
 void FirstInstallGuide::setLanguage(const QString& language)

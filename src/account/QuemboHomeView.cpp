@@ -4,6 +4,7 @@
 #include "PendingRegistrationStore.h"
 #include "core/RequestFailedNotice.h"
 #include "LoginLook.h"
+#include "PictureLanguage.h"
 #include "VerificationCodeCreation.h"
 #include "core/AppSettings.h"
 #include "core/FirebaseStats.h"
@@ -24,6 +25,8 @@
 #include <QVBoxLayout>
 #include <type_traits>
 
+using platform::text;
+
 namespace {
 
 const QString kInits = QStringLiteral("inits");
@@ -40,11 +43,6 @@ const QString kErhalten2 = QStringLiteral("erhalten2");
 bool recoveryUnderWay(const QString& state)
 {
     return state == kFalsch || state == kErhalten || state == kErhalten2;
-}
-
-QString text(const char* key)
-{
-    return platform::rt().strings().get(QLatin1String(key));
 }
 
 QString lines(std::initializer_list<const char*> keys)
@@ -239,6 +237,8 @@ void QuemboHomeView::buildAccountQuestion()
         *pair.no = new QPushButton;
         (*pair.no)->setObjectName(QStringLiteral("no") + QLatin1String(pair.suffix));
         LoginLook::pictureButton(*pair.no, QStringLiteral("login_no_%1.png").arg(QLatin1String(pair.file)));
+        PictureLanguage::mark(*pair.yes, QLatin1String(pair.file));
+        PictureLanguage::mark(*pair.no, QLatin1String(pair.file));
         pictures->addWidget(*pair.yes);
         pictures->addWidget(*pair.no);
         (*pair.yes)->hide();
@@ -433,19 +433,8 @@ void QuemboHomeView::button6_clickHandler()
 
 void QuemboHomeView::showAccountQuestion()
 {
-    const QString language = GLOB::getLanguage();
-    const std::pair<QPushButton*, QPushButton*> de{yesDE, noDE}, fr{yesFR, noFR}, pt{yesPT, noPT},
-        es{yesES, noES}, en{yesEN, noEN};
-    const auto chosen = language == QLatin1String("de_DE")   ? de
-                        : language == QLatin1String("fr_FR") ? fr
-                        : language == QLatin1String("pt_BR") ? pt
-                        : language == QLatin1String("es_ES") ? es
-                                                             : en;
-    for (const auto& pair : {de, fr, pt, es, en}) {
-        const bool on = pair == chosen;
-        pair.first->setVisible(on);
-        pair.second->setVisible(on);
-    }
+    PictureLanguage::showOnly({yesDE, noDE, yesFR, noFR, yesPT, noPT, yesES, noES, yesEN, noEN},
+                              GLOB::getLanguage());
 }
 
 void QuemboHomeView::button10_clickHandler()
@@ -715,6 +704,7 @@ void QuemboHomeView::buildAccountCreated(QWidget* panel)
         *button = new QPushButton;
         (*button)->setObjectName(QStringLiteral("home") + QString::fromLatin1(language).toUpper());
         LoginLook::pictureButton(*button, QStringLiteral("login_finish_%1.png").arg(QLatin1String(language)));
+        PictureLanguage::mark(*button, QLatin1String(language));
         (*button)->hide();
         layout->addWidget(*button, 0, Qt::AlignHCenter);
         connect(*button, &QPushButton::clicked, this, [this] { buttonFinishLogin_clickhandler(); });
@@ -1092,14 +1082,7 @@ void QuemboHomeView::registercallback(const QString& reply)
 
 void QuemboHomeView::showFinishPicture()
 {
-    const QString language = GLOB::getLanguage();
-    QPushButton* chosen = language == QLatin1String("de_DE")   ? homeDE
-                          : language == QLatin1String("fr_FR") ? homeFR
-                          : language == QLatin1String("pt_BR") ? homePT
-                          : language == QLatin1String("es_ES") ? homeES
-                                                               : homeEN;
-    for (QPushButton* picture : {homeDE, homeFR, homePT, homeES, homeEN})
-        picture->setVisible(picture == chosen);
+    PictureLanguage::showOnly({homeDE, homeFR, homePT, homeES, homeEN}, GLOB::getLanguage());
 }
 
 void QuemboHomeView::buttonFinishLogin_clickhandler()

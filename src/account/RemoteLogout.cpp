@@ -15,12 +15,9 @@
 #include <QVBoxLayout>
 #include <exception>
 
-namespace {
+using platform::text;
 
-QString text(const char* key)
-{
-    return platform::rt().strings().get(QLatin1String(key));
-}
+namespace {
 
 } // namespace
 

@@ -25,16 +25,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+using platform::text;
+
 namespace {
 
 const QString kInfo = QStringLiteral("INFO");
 const QString kAvailable = QStringLiteral("1");
 const QString kTaken = QStringLiteral("0");
-
-QString text(const char* key)
-{
-    return platform::rt().strings().get(QLatin1String(key));
-}
 
 platform::DialogOption option(const QString& label, platform::OptionStyle style, std::optional<int> index = {})
 {

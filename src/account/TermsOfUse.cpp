@@ -13,12 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+using platform::text;
 
-QString text(const char* key)
-{
-    return platform::rt().strings().get(QLatin1String(key));
-}
+namespace {
 
 void openPage(const QString& path)
 {

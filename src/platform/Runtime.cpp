@@ -19,4 +19,8 @@ Runtime& rt()
     return *g_runtime;
 }
 
+QString text(const QString& key) { return rt().strings().get(key); }
+
+QString text(const char* key) { return rt().strings().get(QLatin1String(key)); }
+
 } // namespace platform

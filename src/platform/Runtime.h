@@ -65,4 +65,9 @@ void install(Runtime* runtime);
 bool installed();
 Runtime& rt();
 
+// The text of a key in the installed runtime's "LocalizedStrings" bundle; the key itself when
+// the bundle has none.
+QString text(const QString& key);
+QString text(const char* key);
+
 } // namespace platform

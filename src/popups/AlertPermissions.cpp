@@ -11,12 +11,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
+using platform::text;
 
-QString text(const char* key)
-{
-    return platform::rt().strings().get(QLatin1String(key));
-}
+namespace {
 
 void showPicture(QLabel* label, const QString& name, int side)
 {

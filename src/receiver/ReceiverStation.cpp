@@ -21,15 +21,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using platform::text;
+
 namespace {
 
 const QString kReceiverState = QStringLiteral("receiver");
 const QString kHomeKey = QStringLiteral("deactivate:home");
-
-QString text(const QString& key)
-{
-    return platform::rt().strings().get(key);
-}
 
 // A control drawn by its picture: the same picture in every state, the skin dims it when disabled.
 void showPicture(QPushButton* button, const QString& picture)

@@ -15,12 +15,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
+using platform::text;
 
-QString text(const char* key)
-{
-    return platform::rt().strings().get(QLatin1String(key));
-}
+namespace {
 
 // Recording control is spoken only by the media server that listens on that port.
 bool recordingServer()

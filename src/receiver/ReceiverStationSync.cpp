@@ -20,12 +20,9 @@ using platform::asBoolean;
 using platform::holdsValue;
 using platform::looseEqualsTrue;
 
-namespace {
+using platform::text;
 
-QString text(const char* key)
-{
-    return platform::rt().strings().get(QLatin1String(key));
-}
+namespace {
 
 bool nonEmptyText(const QVariant& v)
 {

@@ -28,14 +28,14 @@ int percentOf(double percent, int length)
 }
 }
 
-ViewSkinBase::ViewSkinBase(QWidget* host, int parts)
+ViewSkinBase::ViewSkinBase(QWidget* host, int layers)
     : QWidget(host)
     , m_host(host)
 {
     setObjectName(QStringLiteral("viewSkin"));
     // Taps on the background belong to the view beneath the skin's pictures.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (parts & BackgroundRect) {
+    if (layers & BackgroundRect) {
         m_backgroundRect = new QWidget(this);
         m_backgroundRect->setObjectName(QStringLiteral("backgroundRect"));
         // Shows where a picture leaves a gap.
@@ -51,7 +51,7 @@ ViewSkinBase::ViewSkinBase(QWidget* host, int parts)
     // Exactly one is visible; which one is decided once the skin is on the stage.
     m_landscape->hide();
 
-    if (parts & Bars) {
+    if (layers & Bars) {
         m_topBar = new SkinPicture(QStringLiteral("logo_back06.png"), SkinPicture::Fill::Stretch, this);
         m_topBar->setObjectName(QStringLiteral("topBar"));
         m_bottomColumn = new QWidget(this);
@@ -62,7 +62,7 @@ ViewSkinBase::ViewSkinBase(QWidget* host, int parts)
         m_topBar->hide();
         m_bottomBar->hide();
     }
-    if (parts & Logos) {
+    if (layers & Logos) {
         m_logoNormal = makeLogoGroup(QStringLiteral("logoNormal"));
         m_logoiPhoneX = makeLogoGroup(QStringLiteral("logoiPhoneX"));
     }

@@ -36,8 +36,9 @@ public:
     QString skinState() const { return isEnabled() ? QStringLiteral("normal") : QStringLiteral("disabled"); }
 
 protected:
-    enum Part { BackgroundRect = 1, Bars = 2, Logos = 4 };
-    ViewSkinBase(QWidget* host, int parts);
+    // What a skin holds behind the view's content, from back to front; a skin names its own.
+    enum Layer { BackgroundRect = 1, Bars = 2, Logos = 4 };
+    ViewSkinBase(QWidget* host, int layers);
 
     // On the stage: the host view is on the navigator's stage (or, for a plain widget, shown).
     bool onStage() const;

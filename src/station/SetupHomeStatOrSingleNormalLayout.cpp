@@ -15,16 +15,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+using platform::text;
+
 namespace {
 const QString kMenu = QStringLiteral("State1");
 const QString kSound = QStringLiteral("choosesound");
 const QString kMic = QStringLiteral("mic");
 const QString kRecording = QStringLiteral("recording");
-
-QString text(const char* key)
-{
-    return platform::rt().strings().get(QLatin1String(key));
-}
 
 QPushButton* button(const QString& name, QWidget* parent)
 {

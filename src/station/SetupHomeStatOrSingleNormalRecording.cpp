@@ -13,14 +13,12 @@
 #include <algorithm>
 #include <cmath>
 
+using platform::text;
+
 namespace {
 constexpr int kLevelTickMs = 50;
 constexpr int kConfirmationDelayMs = 1500;
 
-QString text(const char* key)
-{
-    return platform::rt().strings().get(QLatin1String(key));
-}
 }
 
 void SetupHomeStatOrSingleNormal::resetRecordingControls()

@@ -1,5 +1,5 @@
 #pragma once
-// Shared helpers of the web-service client tests: reply documents and the requests' variables.
+// What the web-service client tests share: reply documents and the requests' variables.
 #include "platform/sim/SimWebRequests.h"
 #include <QByteArray>
 #include <QList>

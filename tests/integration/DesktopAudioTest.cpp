@@ -134,7 +134,7 @@ TEST_F(DesktopAudioTest, AGeneratedSoundIsFedInBlocksOf8192FramesUntilTheProvide
     EXPECT_TRUE(asked.isEmpty()) << "nothing is generated before the sink reads";
     QByteArray all;
     for (;;) {
-        const QByteArray part = device.read(3000); // sinks read in slices of their own size
+        const QByteArray part = device.read(3000); // sinks read in chunks of their own size
         if (part.isEmpty())
             break;
         all += part;
