@@ -113,13 +113,13 @@ void AppLock::reLogin_clickHandler()
 
     ++reLoginTries;
     if (reLoginTries < maxTries) {
-        platform::AlertSpec spec;
-        spec.title = QStringLiteral("INFO");
-        spec.message = text("logoutApp01");
-        spec.theme = platform::DialogTheme::DeviceLight;
-        spec.cancelable = false;
-        spec.options = {{QStringLiteral("OK"), platform::OptionStyle::Positive, 1}};
-        showAlert(spec, {});
+        platform::AlertRequest request;
+        request.title = QStringLiteral("INFO");
+        request.message = text("logoutApp01");
+        request.theme = platform::DialogTheme::DeviceLight;
+        request.cancelable = false;
+        request.options = {{QStringLiteral("OK"), platform::OptionStyle::Positive, 1}};
+        showAlert(request, {});
         return;
     }
     // The lock gives way, but the stored credentials no longer log in by themselves.
@@ -132,9 +132,9 @@ void AppLock::reLogin_clickHandler()
 
 void AppLock::closeKeyboard()
 {
-    platform::AlertSpec spec;
-    spec.options = {{QString(), platform::OptionStyle::Cancel, std::nullopt}};
-    if (auto dialog = platform::rt().dialogs().createAlert(spec))
+    platform::AlertRequest request;
+    request.options = {{QString(), platform::OptionStyle::Cancel, std::nullopt}};
+    if (auto dialog = platform::rt().dialogs().createAlert(request))
         dialog->dismiss();
 }
 
@@ -151,9 +151,9 @@ void AppLock::pushLoginView()
     QUEMBOService::pushNewLoginView();
 }
 
-void AppLock::showAlert(const platform::AlertSpec& spec, std::function<void()> onClosed)
+void AppLock::showAlert(const platform::AlertRequest& request, std::function<void()> onClosed)
 {
-    m_alert = platform::rt().dialogs().createAlert(spec);
+    m_alert = platform::rt().dialogs().createAlert(request);
     if (!m_alert) {
         if (onClosed)
             onClosed();
@@ -232,14 +232,14 @@ void AppLock::authFailedHandler(int code)
     if (code != -3 && code != -2)
         return;
     digitalIdentityCorrect = false;
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("Info");
-    spec.message = text("faceid_wrong01") + QLatin1Char('\n') + text("faceid_wrong02");
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.cancelable = false;
-    spec.options = {{QStringLiteral("OK"), platform::OptionStyle::Cancel, 1}};
+    platform::AlertRequest request;
+    request.title = QStringLiteral("Info");
+    request.message = text("faceid_wrong01") + QLatin1Char('\n') + text("faceid_wrong02");
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.cancelable = false;
+    request.options = {{QStringLiteral("OK"), platform::OptionStyle::Cancel, 1}};
     QPointer<AppLock> self(this);
-    showAlert(spec, [self] {
+    showAlert(request, [self] {
         if (self)
             self->stopListening();
     });

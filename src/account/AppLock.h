@@ -56,7 +56,7 @@ private:
     void listen();
     void stopListening();
     void closeKeyboard();
-    void showAlert(const platform::AlertSpec& spec, std::function<void()> onClosed);
+    void showAlert(const platform::AlertRequest& request, std::function<void()> onClosed);
     void pushLoginView();
 
     QWidget* m_form = nullptr;

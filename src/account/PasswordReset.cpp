@@ -70,9 +70,9 @@ QString PasswordReset::createRandomPassword()
     return password;
 }
 
-void PasswordReset::showDialog(const platform::AlertSpec& spec, void (*onClosed)(int, const QString&))
+void PasswordReset::showDialog(const platform::AlertRequest& request, void (*onClosed)(int, const QString&))
 {
-    state().dialog = platform::rt().dialogs().createAlert(spec);
+    state().dialog = platform::rt().dialogs().createAlert(request);
     if (!state().dialog)
         return;
     state().dialog->closed.connect([onClosed](int index, const QString& text) { onClosed(index, text); });
@@ -81,13 +81,13 @@ void PasswordReset::showDialog(const platform::AlertSpec& spec, void (*onClosed)
 
 void PasswordReset::checkEmailofUser()
 {
-    platform::AlertSpec spec;
-    spec.title = userdata_headline;
-    spec.message = userdata_email_input;
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.field = addressField();
-    spec.options.append({QStringLiteral("OK"), platform::OptionStyle::Positive, std::nullopt});
-    showDialog(spec, [](int, const QString& text) {
+    platform::AlertRequest request;
+    request.title = userdata_headline;
+    request.message = userdata_email_input;
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.field = addressField();
+    request.options.append({QStringLiteral("OK"), platform::OptionStyle::Positive, std::nullopt});
+    showDialog(request, [](int, const QString& text) {
         userEmail = text;
         loadUserDataFirstTime();
     });
@@ -143,13 +143,13 @@ void PasswordReset::xmlLoadedSecondTime(const QByteArray& body)
 void PasswordReset::checkEmailofUser01()
 {
     GLOB::hideBusy();
-    platform::AlertSpec spec;
-    spec.title = userdata_headline;
-    spec.message = userdata_email_wrong + QLatin1Char('\n') + userdata_email_wrong01;
-    spec.field = addressField();
-    spec.options.append({QStringLiteral("OK"), platform::OptionStyle::Positive, 1});
-    spec.options.append({QStringLiteral("Support"), platform::OptionStyle::Cancel, 2});
-    showDialog(spec, [](int index, const QString& text) {
+    platform::AlertRequest request;
+    request.title = userdata_headline;
+    request.message = userdata_email_wrong + QLatin1Char('\n') + userdata_email_wrong01;
+    request.field = addressField();
+    request.options.append({QStringLiteral("OK"), platform::OptionStyle::Positive, 1});
+    request.options.append({QStringLiteral("Support"), platform::OptionStyle::Cancel, 2});
+    showDialog(request, [](int index, const QString& text) {
         userEmail = text;
         if (index == 1) {
             loadUserDataSecondTime();
@@ -201,12 +201,12 @@ void PasswordReset::sendNewPassword(const QString& uid)
 void PasswordReset::emailSentToUser()
 {
     GLOB::hideBusy();
-    platform::AlertSpec spec;
-    spec.title = verified_01;
-    spec.message = QStringList{verified_02, verified_03, verified_04, verified_05}.join(QLatin1Char('\n'));
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.options.append({QStringLiteral("OK"), platform::OptionStyle::Positive, 1});
-    showDialog(spec, [](int, const QString&) {
+    platform::AlertRequest request;
+    request.title = verified_01;
+    request.message = QStringList{verified_02, verified_03, verified_04, verified_05}.join(QLatin1Char('\n'));
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.options.append({QStringLiteral("OK"), platform::OptionStyle::Positive, 1});
+    showDialog(request, [](int, const QString&) {
         GLOB::SER()->recoverUserDataWrong(QStringLiteral("erhalten2"));
         pushLoginView();
     });
@@ -215,14 +215,14 @@ void PasswordReset::emailSentToUser()
 void PasswordReset::emailPasswordResetInfo()
 {
     GLOB::hideBusy();
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("INFO");
-    spec.message = emailPasswordResetInfo01 + QLatin1Char('\n') + emailPasswordResetInfo02;
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.cancelable = false;
-    spec.options.append({emailPasswordResetInfoSend, platform::OptionStyle::Positive, 1});
-    spec.options.append({emailPasswordResetInfoCancel, platform::OptionStyle::Cancel, 2});
-    showDialog(spec, [](int index, const QString&) {
+    platform::AlertRequest request;
+    request.title = QStringLiteral("INFO");
+    request.message = emailPasswordResetInfo01 + QLatin1Char('\n') + emailPasswordResetInfo02;
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.cancelable = false;
+    request.options.append({emailPasswordResetInfoSend, platform::OptionStyle::Positive, 1});
+    request.options.append({emailPasswordResetInfoCancel, platform::OptionStyle::Cancel, 2});
+    showDialog(request, [](int index, const QString&) {
         if (index == 1)
             platform::rt().opener().openMail(AppSettings::supportEmail(),
                                              QStringLiteral("Passwort Reset, email not recognized"));

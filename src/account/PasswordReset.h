@@ -10,7 +10,7 @@
 
 namespace platform {
 class INativeDialog;
-struct AlertSpec;
+struct AlertRequest;
 }
 
 class PasswordReset {
@@ -67,5 +67,5 @@ private:
     static void emailSentToUser();
     static void emailPasswordResetInfo();
     static void pushLoginView();
-    static void showDialog(const platform::AlertSpec& spec, void (*onClosed)(int, const QString&));
+    static void showDialog(const platform::AlertRequest& request, void (*onClosed)(int, const QString&));
 };

@@ -458,12 +458,12 @@ void QuemboHomeView::button9_clickHandler()
     GLOB::setFirstInstall(true);
     auto* service = GLOB::SER();
     if (username02->text().isEmpty() || pass02->text().isEmpty()) {
-        platform::AlertSpec spec;
-        spec.title = text("alert_wrong_user_data01");
-        spec.message = text("please_fill_out_all_fields");
-        spec.theme = platform::DialogTheme::DeviceLight;
-        spec.options.append({QStringLiteral("OK"), platform::OptionStyle::Cancel, std::nullopt});
-        showDialog(m_emptyFieldsAlert, spec, nullptr);
+        platform::AlertRequest request;
+        request.title = text("alert_wrong_user_data01");
+        request.message = text("please_fill_out_all_fields");
+        request.theme = platform::DialogTheme::DeviceLight;
+        request.options.append({QStringLiteral("OK"), platform::OptionStyle::Cancel, std::nullopt});
+        showDialog(m_emptyFieldsAlert, request, nullptr);
     } else {
         closeSoftKeyboard();
         m_automaticLogin = false;
@@ -533,26 +533,26 @@ void QuemboHomeView::automaticLoginFailed()
 
 void QuemboHomeView::openWrongDataDialog()
 {
-    platform::AlertSpec spec;
-    spec.title = text("alert_wrong_user_data01");
-    spec.cancelable = false;
+    platform::AlertRequest request;
+    request.title = text("alert_wrong_user_data01");
+    request.cancelable = false;
     if (GLOB::getIsPhone()) {
-        spec.message = text("alert_wrong_user_data02");
-        spec.theme = platform::DialogTheme::DeviceLight;
+        request.message = text("alert_wrong_user_data02");
+        request.theme = platform::DialogTheme::DeviceLight;
         // Added without indexes: they report their positions 1, 2 and 3.
-        spec.options.append({text("alert_wrong_user_data03"), platform::OptionStyle::Default, std::nullopt});
-        spec.options.append({text("alert_wrong_user_data04"), platform::OptionStyle::Positive, std::nullopt});
-        spec.options.append({text("alert_wrong_user_data05"), platform::OptionStyle::Cancel, std::nullopt});
-        showDialog(m_wrongDataAlert, spec, &QuemboHomeView::alertWrongUserDataPhone_closedHandler);
+        request.options.append({text("alert_wrong_user_data03"), platform::OptionStyle::Default, std::nullopt});
+        request.options.append({text("alert_wrong_user_data04"), platform::OptionStyle::Positive, std::nullopt});
+        request.options.append({text("alert_wrong_user_data05"), platform::OptionStyle::Cancel, std::nullopt});
+        showDialog(m_wrongDataAlert, request, &QuemboHomeView::alertWrongUserDataPhone_closedHandler);
     } else {
-        spec.message = text("userdata_tablet_pc_wrong01") + QStringLiteral("\n\n")
+        request.message = text("userdata_tablet_pc_wrong01") + QStringLiteral("\n\n")
                        + text("userdata_tablet_pc_wrong02") + QLatin1Char('\n')
                        + text("userdata_tablet_pc_wrong03") + QLatin1Char('\n')
                        + text("userdata_tablet_pc_wrong04");
-        spec.theme = platform::DialogTheme::DeviceDefault;
-        spec.options.append({QStringLiteral("Support"), platform::OptionStyle::Default, 1});
-        spec.options.append({QStringLiteral("OK"), platform::OptionStyle::Default, 2});
-        showDialog(m_wrongDataAlert, spec, &QuemboHomeView::alertWrongUserDataTablet_closedHandler);
+        request.theme = platform::DialogTheme::DeviceDefault;
+        request.options.append({QStringLiteral("Support"), platform::OptionStyle::Default, 1});
+        request.options.append({QStringLiteral("OK"), platform::OptionStyle::Default, 2});
+        showDialog(m_wrongDataAlert, request, &QuemboHomeView::alertWrongUserDataTablet_closedHandler);
     }
 }
 
@@ -576,16 +576,16 @@ void QuemboHomeView::alertWrongUserDataTablet_closedHandler(int index)
 void QuemboHomeView::closeSoftKeyboard()
 {
     // An empty dialog made and dismissed unseen takes the input focus off the text fields.
-    platform::AlertSpec spec;
-    spec.options.append({QString(), platform::OptionStyle::Cancel, std::nullopt});
-    if (auto dialog = platform::rt().dialogs().createAlert(spec))
+    platform::AlertRequest request;
+    request.options.append({QString(), platform::OptionStyle::Cancel, std::nullopt});
+    if (auto dialog = platform::rt().dialogs().createAlert(request))
         dialog->dismiss();
 }
 
 void QuemboHomeView::showDialog(std::unique_ptr<platform::INativeDialog>& slot,
-                                const platform::AlertSpec& spec, void (QuemboHomeView::*handler)(int))
+                                const platform::AlertRequest& request, void (QuemboHomeView::*handler)(int))
 {
-    slot = platform::rt().dialogs().createAlert(spec);
+    slot = platform::rt().dialogs().createAlert(request);
     if (!slot)
         return;
     if (handler) {
@@ -837,12 +837,12 @@ void QuemboHomeView::finishFirstLogin(int key)
 
 void QuemboHomeView::logInDataWrong(const QString& message)
 {
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("INFO");
-    spec.message = message;
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.options.append({QStringLiteral("Ok"), platform::OptionStyle::Cancel, std::nullopt});
-    auto dialog = platform::rt().dialogs().createAlert(spec);
+    platform::AlertRequest request;
+    request.title = QStringLiteral("INFO");
+    request.message = message;
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.options.append({QStringLiteral("Ok"), platform::OptionStyle::Cancel, std::nullopt});
+    auto dialog = platform::rt().dialogs().createAlert(request);
     if (!dialog)
         return;
     QPointer<QuemboHomeView> self(this);
@@ -962,10 +962,10 @@ void QuemboHomeView::fillFormFromPending()
     dogage->setText(PendingRegistrationStore::sharedUserPetAge());
 }
 
-void QuemboHomeView::openCodeDialog(const platform::AlertSpec& spec,
+void QuemboHomeView::openCodeDialog(const platform::AlertRequest& request,
                                     void (QuemboHomeView::*handler)(int, const QString&))
 {
-    m_codeAlert = platform::rt().dialogs().createAlert(spec);
+    m_codeAlert = platform::rt().dialogs().createAlert(request);
     if (!m_codeAlert)
         return;
     QPointer<QuemboHomeView> self(this);
@@ -993,18 +993,18 @@ void QuemboHomeView::codeSendToUser()
     PendingRegistrationStore::setVerificationNotCompleted(true);
     copyFormToPending();
 
-    platform::AlertSpec spec;
-    spec.title = text("verify_email01");
-    spec.message = text("verify_email02") + QLatin1Char(' ') + email2->text() + QLatin1Char('\n')
+    platform::AlertRequest request;
+    request.title = text("verify_email01");
+    request.message = text("verify_email02") + QLatin1Char(' ') + email2->text() + QLatin1Char('\n')
                    + text("verify_email04") + QLatin1Char('"') + text("verify_email05") + QLatin1Char('"')
                    + QLatin1Char('\n') + text("verify_email06");
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.cancelable = false;
-    spec.field = codeField();
-    spec.options.append({text("verify_email05"), platform::OptionStyle::Neutral, 2});
-    spec.options.append({QStringLiteral("Support"), platform::OptionStyle::Destructive, 3});
-    spec.options.append({QStringLiteral("OK"), platform::OptionStyle::Positive, 1});
-    openCodeDialog(spec, &QuemboHomeView::verifyCode_Handler);
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.cancelable = false;
+    request.field = codeField();
+    request.options.append({text("verify_email05"), platform::OptionStyle::Neutral, 2});
+    request.options.append({QStringLiteral("Support"), platform::OptionStyle::Destructive, 3});
+    request.options.append({QStringLiteral("OK"), platform::OptionStyle::Positive, 1});
+    openCodeDialog(request, &QuemboHomeView::verifyCode_Handler);
 }
 
 void QuemboHomeView::verifyCode_Handler(int index, const QString& typed)
@@ -1110,16 +1110,16 @@ void QuemboHomeView::codeAlreadySendToUser()
 
 void QuemboHomeView::openResumeDialog()
 {
-    platform::AlertSpec spec;
-    spec.title = text("verify_email01");
-    spec.message = text("verify_email02") + QLatin1Char(' ') + PendingRegistrationStore::sharedUserEmail();
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.cancelable = false;
-    spec.field = codeField();
-    spec.options.append({QStringLiteral("OK"), platform::OptionStyle::Cancel, 1});
+    platform::AlertRequest request;
+    request.title = text("verify_email01");
+    request.message = text("verify_email02") + QLatin1Char(' ') + PendingRegistrationStore::sharedUserEmail();
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.cancelable = false;
+    request.field = codeField();
+    request.options.append({QStringLiteral("OK"), platform::OptionStyle::Cancel, 1});
     // A code mail that never came must not lock the user out of the application for good.
-    spec.options.append({text("registration_abandon"), platform::OptionStyle::Cancel, 2});
-    openCodeDialog(spec, &QuemboHomeView::verifyCodeAlreadySent_Handler);
+    request.options.append({text("registration_abandon"), platform::OptionStyle::Cancel, 2});
+    openCodeDialog(request, &QuemboHomeView::verifyCodeAlreadySent_Handler);
 }
 
 void QuemboHomeView::verifyCodeAlreadySent_Handler(int index, const QString& typed)

@@ -122,7 +122,7 @@ private:
     void logIn(const QString& userName, const QString& password);
     void automaticLoginFailed();
     void openWrongDataDialog();
-    void showDialog(std::unique_ptr<platform::INativeDialog>& slot, const platform::AlertSpec& spec,
+    void showDialog(std::unique_ptr<platform::INativeDialog>& slot, const platform::AlertRequest& request,
                     void (QuemboHomeView::*handler)(int));
     void fillPasswordResetTexts();
 
@@ -136,7 +136,7 @@ private:
     void preventNextKeyPress();
     void copyFormToPending();
     void fillFormFromPending();
-    void openCodeDialog(const platform::AlertSpec& spec,
+    void openCodeDialog(const platform::AlertRequest& request,
                         void (QuemboHomeView::*handler)(int, const QString&));
     void openResumeDialog();
     void showFinishPicture();

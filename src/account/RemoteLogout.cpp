@@ -163,14 +163,14 @@ void RemoteLogout::askQuestion()
         return;
     // Asked once per view, even when it cannot be shown.
     m_asked = true;
-    platform::AlertSpec spec;
-    spec.title = text("remote_logout02");
-    spec.message = text("remote_logout02a");
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.cancelable = false;
-    spec.options = {{text("logoutYes"), platform::OptionStyle::Positive, 1},
+    platform::AlertRequest request;
+    request.title = text("remote_logout02");
+    request.message = text("remote_logout02a");
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.cancelable = false;
+    request.options = {{text("logoutYes"), platform::OptionStyle::Positive, 1},
                     {text("remote_logout02b"), platform::OptionStyle::Destructive, 2}};
-    m_question = platform::rt().dialogs().createActionSheet(spec);
+    m_question = platform::rt().dialogs().createActionSheet(request);
     if (!m_question)
         return;
     QPointer<RemoteLogout> self(this);

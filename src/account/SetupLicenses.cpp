@@ -316,14 +316,14 @@ void SetupLicenses::hideRemoteLogout()
 void SetupLicenses::openReleaseQuestion(std::unique_ptr<platform::INativeDialog>& slot, const char* messageKey,
                                         RoleRelease::Roles roles)
 {
-    platform::AlertSpec spec;
-    spec.title = kInfo;
-    spec.message = text(messageKey);
-    spec.cancelable = false;
-    spec.options = {option(text("logoutYes"), platform::OptionStyle::Positive, 0),
+    platform::AlertRequest request;
+    request.title = kInfo;
+    request.message = text(messageKey);
+    request.cancelable = false;
+    request.options = {option(text("logoutYes"), platform::OptionStyle::Positive, 0),
                     option(text("logoutNo"), platform::OptionStyle::Cancel, 1)};
     QPointer<SetupLicenses> self(this);
-    openInfo(slot, spec, [self, roles](int index) {
+    openInfo(slot, request, [self, roles](int index) {
         if (!self || index != 0)
             return;
         if (roles == RoleRelease::Roles::HomeStation)
@@ -335,17 +335,17 @@ void SetupLicenses::openReleaseQuestion(std::unique_ptr<platform::INativeDialog>
 
 void SetupLicenses::openReleaseSheet(bool noPairListed)
 {
-    platform::AlertSpec spec;
-    spec.title = kInfo;
-    spec.message = text(noPairListed ? "alert_license_release04" : "alert_license_release01")
+    platform::AlertRequest request;
+    request.title = kInfo;
+    request.message = text(noPairListed ? "alert_license_release04" : "alert_license_release01")
                    + QLatin1Char('\n') + text("alert_license_release02") + QLatin1Char('\n')
                    + text("alert_license_release03") + QLatin1Char('\n') + AppSettings::supportEmail();
-    spec.theme = platform::DialogTheme::DeviceDefault;
-    spec.cancelable = false;
-    spec.options = {option(text("top_frame_receiver"), platform::OptionStyle::Positive, 1),
+    request.theme = platform::DialogTheme::DeviceDefault;
+    request.cancelable = false;
+    request.options = {option(text("top_frame_receiver"), platform::OptionStyle::Positive, 1),
                     option(text("top_frame_petstation"), platform::OptionStyle::Positive, 2),
                     option(text("alert_release_allstations"), platform::OptionStyle::Destructive, 3)};
-    m_releaseSheet = platform::rt().dialogs().createActionSheet(spec);
+    m_releaseSheet = platform::rt().dialogs().createActionSheet(request);
     if (!m_releaseSheet)
         return;
     QPointer<SetupLicenses> self(this);
@@ -429,15 +429,15 @@ void SetupLicenses::pushLoginView()
 
 void SetupLicenses::logoutApp_clickHandler()
 {
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("LOGOUT");
-    spec.message = text("logoutApp03");
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.cancelable = false;
-    spec.options = {option(text("logoutYes"), platform::OptionStyle::Positive, 1),
+    platform::AlertRequest request;
+    request.title = QStringLiteral("LOGOUT");
+    request.message = text("logoutApp03");
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.cancelable = false;
+    request.options = {option(text("logoutYes"), platform::OptionStyle::Positive, 1),
                     option(text("logoutNo"), platform::OptionStyle::Cancel, 2)};
     QPointer<SetupLicenses> self(this);
-    openInfo(m_lockQuestion, spec, [self](int index) {
+    openInfo(m_lockQuestion, request, [self](int index) {
         if (self)
             self->askToDeactivateApp_Handler(index);
     });
@@ -508,15 +508,15 @@ void SetupLicenses::showTerms()
     auto& dialogs = platform::rt().dialogs();
     if (!dialogs.isSupported())
         return;
-    platform::AlertSpec spec;
-    spec.title = kInfo;
-    spec.message = text("terms_of_use");
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.cancelable = false;
-    spec.options = {option(text("terms_of_use01"), platform::OptionStyle::Cancel, -1),
+    platform::AlertRequest request;
+    request.title = kInfo;
+    request.message = text("terms_of_use");
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.cancelable = false;
+    request.options = {option(text("terms_of_use01"), platform::OptionStyle::Cancel, -1),
                     option(text("terms_of_use02"), platform::OptionStyle::Positive, 0)};
     QPointer<SetupLicenses> self(this);
-    openInfo(m_termsPrompt, spec, [self](int index) {
+    openInfo(m_termsPrompt, request, [self](int index) {
         if (self)
             self->textViewAlert_closedHandler(index);
     });
@@ -563,12 +563,12 @@ void SetupLicenses::homestatbutton_clickHandler()
         return;
     }
     PermissionAndroid::askPermissionAgain = true;
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("Info");
-    spec.message = text("campermission_denied");
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.options = {option(QStringLiteral("OK"), platform::OptionStyle::Cancel)};
-    openInfo(m_permissionAlert, spec, [](int) {
+    platform::AlertRequest request;
+    request.title = QStringLiteral("Info");
+    request.message = text("campermission_denied");
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.options = {option(QStringLiteral("OK"), platform::OptionStyle::Cancel)};
+    openInfo(m_permissionAlert, request, [](int) {
         // The flags may have changed while the explanation was open.
         const bool cam = PermissionAndroid::camAuthorised();
         const bool mic = PermissionAndroid::micAuthorised();
@@ -591,12 +591,12 @@ void SetupLicenses::receiverbutton_clickHandler()
         return;
     }
     PermissionAndroid::askPermissionAgain = true;
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("Info");
-    spec.message = text("micpermission_denied");
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.options = {option(QStringLiteral("OK"), platform::OptionStyle::Cancel)};
-    openInfo(m_permissionAlert, spec, [](int) {
+    platform::AlertRequest request;
+    request.title = QStringLiteral("Info");
+    request.message = text("micpermission_denied");
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.options = {option(QStringLiteral("OK"), platform::OptionStyle::Cancel)};
+    openInfo(m_permissionAlert, request, [](int) {
         if (!PermissionAndroid::micAuthorised())
             PermissionAndroid::micPermission();
     });
@@ -605,13 +605,13 @@ void SetupLicenses::receiverbutton_clickHandler()
 void SetupLicenses::remoteLogoutHomestation_clickHandler()
 {
     if (GLOB::remoteLogoutAlert) {
-        platform::AlertSpec spec;
-        spec.title = kInfo;
-        spec.message = text("alert_reset_homestation01") + QLatin1Char('\n') + text("alert_reset_homestation02");
-        spec.theme = platform::DialogTheme::DeviceLight;
-        spec.cancelable = false;
-        spec.options = {option(QStringLiteral("OK"), platform::OptionStyle::Cancel, -1)};
-        openInfo(m_remoteLogoutNotice, spec, {});
+        platform::AlertRequest request;
+        request.title = kInfo;
+        request.message = text("alert_reset_homestation01") + QLatin1Char('\n') + text("alert_reset_homestation02");
+        request.theme = platform::DialogTheme::DeviceLight;
+        request.cancelable = false;
+        request.options = {option(QStringLiteral("OK"), platform::OptionStyle::Cancel, -1)};
+        openInfo(m_remoteLogoutNotice, request, {});
         return;
     }
     if (m_pairList.isEmpty())
@@ -665,18 +665,18 @@ void SetupLicenses::connectioncallback(bool ok)
         return;
     }
     release = false;
-    platform::AlertSpec spec;
-    spec.title = kInfo;
-    spec.message = text(publisher ? "petstation_active" : "receiver_active");
-    spec.theme = publisher ? platform::DialogTheme::DeviceLight : platform::DialogTheme::Unset;
-    spec.options = {option(QStringLiteral("OK"), platform::OptionStyle::Cancel)};
-    openInfo(m_roleInUseAlert, spec, {});
+    platform::AlertRequest request;
+    request.title = kInfo;
+    request.message = text(publisher ? "petstation_active" : "receiver_active");
+    request.theme = publisher ? platform::DialogTheme::DeviceLight : platform::DialogTheme::Unset;
+    request.options = {option(QStringLiteral("OK"), platform::OptionStyle::Cancel)};
+    openInfo(m_roleInUseAlert, request, {});
 }
 
-void SetupLicenses::openInfo(std::unique_ptr<platform::INativeDialog>& slot, const platform::AlertSpec& spec,
+void SetupLicenses::openInfo(std::unique_ptr<platform::INativeDialog>& slot, const platform::AlertRequest& request,
                              std::function<void(int)> onClosed)
 {
-    slot = platform::rt().dialogs().createAlert(spec);
+    slot = platform::rt().dialogs().createAlert(request);
     if (!slot)
         return;
     if (onClosed)

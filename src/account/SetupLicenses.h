@@ -92,7 +92,7 @@ private:
     void releaseRoles(RoleRelease::Roles roles);
     void chooseFirstUseStep();
     void pushLoginView();
-    void openInfo(std::unique_ptr<platform::INativeDialog>& slot, const platform::AlertSpec& spec,
+    void openInfo(std::unique_ptr<platform::INativeDialog>& slot, const platform::AlertRequest& request,
                   std::function<void(int)> onClosed);
     void showLock(bool locked);
     void sizeMainPanel();

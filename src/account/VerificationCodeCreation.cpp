@@ -113,12 +113,12 @@ void VerificationCodeCreation::checkUserEmail(std::function<void()> onNotFound)
         // answer is no reason to tell the user the address is taken.
         if (!r.isFound())
             return;
-        platform::AlertSpec spec;
-        spec.title = QStringLiteral("Info");
-        spec.message = emailExistsAlert;
-        spec.theme = platform::DialogTheme::DeviceLight;
-        spec.options.append({QStringLiteral("OK"), platform::OptionStyle::Cancel, 1});
-        state().existsAlert = platform::rt().dialogs().createAlert(spec);
+        platform::AlertRequest request;
+        request.title = QStringLiteral("Info");
+        request.message = emailExistsAlert;
+        request.theme = platform::DialogTheme::DeviceLight;
+        request.options.append({QStringLiteral("OK"), platform::OptionStyle::Cancel, 1});
+        state().existsAlert = platform::rt().dialogs().createAlert(request);
         if (state().existsAlert)
             state().existsAlert->show();
     });

@@ -64,14 +64,14 @@ void HasToUpdate::documentArrived(const QByteArray& body)
     auto& dialogs = platform::rt().dialogs();
     if (!dialogs.isSupported())
         return;
-    platform::AlertSpec spec;
-    spec.title = updateNowText01;
-    spec.message = updateNowText02 + QLatin1Char(' ') + offer->offered + QLatin1Char('\n') + updateNowText06
+    platform::AlertRequest request;
+    request.title = updateNowText01;
+    request.message = updateNowText02 + QLatin1Char(' ') + offer->offered + QLatin1Char('\n') + updateNowText06
                    + QLatin1Char(' ') + offer->installed;
-    spec.cancelable = false;
-    spec.options = {{updateNowText03, platform::OptionStyle::Positive, 0},
+    request.cancelable = false;
+    request.options = {{updateNowText03, platform::OptionStyle::Positive, 0},
                     {updateNowText04, platform::OptionStyle::Cancel, 1}};
-    s.dialog = dialogs.createAlert(spec);
+    s.dialog = dialogs.createAlert(request);
     if (!s.dialog)
         return;
     s.dialog->closed.connect([](int index, const QString&) {

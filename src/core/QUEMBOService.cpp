@@ -398,12 +398,12 @@ bool QUEMBOService::lostConnection()
     auto& dialogs = platform::rt().dialogs();
     if (!dialogs.isSupported())
         return true;
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("Internet");
-    spec.message = internetMessage(GLOB::getLanguage());
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.options.append({QStringLiteral("Ok"), platform::OptionStyle::Cancel, std::nullopt});
-    m_internetAlert = dialogs.createAlert(spec);
+    platform::AlertRequest request;
+    request.title = QStringLiteral("Internet");
+    request.message = internetMessage(GLOB::getLanguage());
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.options.append({QStringLiteral("Ok"), platform::OptionStyle::Cancel, std::nullopt});
+    m_internetAlert = dialogs.createAlert(request);
     if (m_internetAlert)
         m_internetAlert->show();
     return true;

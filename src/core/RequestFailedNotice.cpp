@@ -19,12 +19,12 @@ void RequestFailedNotice::show(std::function<void()> then)
 {
     // What waited for a notice that is replaced goes on now, or it would wait for good.
     std::function<void()> earlier = std::exchange(held().then, nullptr);
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("INFO");
-    spec.message = platform::rt().strings().get(QStringLiteral("request_failed"));
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.options.append({QStringLiteral("OK"), platform::OptionStyle::Cancel, 1});
-    held().dialog = platform::rt().dialogs().createAlert(spec);
+    platform::AlertRequest request;
+    request.title = QStringLiteral("INFO");
+    request.message = platform::rt().strings().get(QStringLiteral("request_failed"));
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.options.append({QStringLiteral("OK"), platform::OptionStyle::Cancel, 1});
+    held().dialog = platform::rt().dialogs().createAlert(request);
     if (held().dialog) {
         held().then = std::move(then);
         held().dialog->closed.connect([](int, const QString&) {

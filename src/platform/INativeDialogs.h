@@ -28,7 +28,7 @@ struct DialogTextField {
     QString initial;
 };
 
-struct AlertSpec {
+struct AlertRequest {
     QString title;
     QString message;
     DialogTheme theme = DialogTheme::Unset;
@@ -83,8 +83,8 @@ public:
     virtual ~INativeDialogs() = default;
     virtual bool isSupported() const = 0;
     // Null when unsupported or when the dialog cannot be made.
-    virtual std::unique_ptr<INativeDialog> createAlert(const AlertSpec& spec) = 0;
-    virtual std::unique_ptr<INativeDialog> createActionSheet(const AlertSpec& spec) = 0;
+    virtual std::unique_ptr<INativeDialog> createAlert(const AlertRequest& request) = 0;
+    virtual std::unique_ptr<INativeDialog> createActionSheet(const AlertRequest& request) = 0;
     virtual std::unique_ptr<IProgressDialog> createProgress(const QString& title, DialogTheme theme,
                                                             bool cancelable,
                                                             ProgressStyle style = ProgressStyle::Bar) = 0;

@@ -313,15 +313,15 @@ void ActivitiesView::showDownloadReminder()
 {
     auto& runtime = platform::rt();
     auto& strings = runtime.strings();
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("Info");
-    spec.message = strings.get(QStringLiteral("video_download_reminder01")) + QLatin1Char('\n')
+    platform::AlertRequest request;
+    request.title = QStringLiteral("Info");
+    request.message = strings.get(QStringLiteral("video_download_reminder01")) + QLatin1Char('\n')
         + strings.get(QStringLiteral("video_download_reminder02"));
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.cancelable = false;
-    spec.options = {{strings.get(QStringLiteral("micro_setup03")), platform::OptionStyle::Positive, 1},
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.cancelable = false;
+    request.options = {{strings.get(QStringLiteral("micro_setup03")), platform::OptionStyle::Positive, 1},
                     {strings.get(QStringLiteral("update_app05")), platform::OptionStyle::Cancel, 2}};
-    m_reminder = runtime.dialogs().createAlert(spec);
+    m_reminder = runtime.dialogs().createAlert(request);
     if (!m_reminder)
         return;
     QPointer<ActivitiesView> self(this);
@@ -521,12 +521,12 @@ void ActivitiesView::saveButton_clickHandler()
     ImageDownload::imageName = securelink + QStringLiteral(".png");
 
     if (!PermissionAndroid::imageAuthorised()) {
-        platform::AlertSpec spec;
-        spec.title = QStringLiteral("Info");
-        spec.message = strings.get(QStringLiteral("imagepermission_denied01"));
-        spec.theme = platform::DialogTheme::DeviceLight;
-        spec.options = {{QStringLiteral("OK"), platform::OptionStyle::Cancel, std::nullopt}};
-        m_permissionAlert = runtime.dialogs().createAlert(spec);
+        platform::AlertRequest request;
+        request.title = QStringLiteral("Info");
+        request.message = strings.get(QStringLiteral("imagepermission_denied01"));
+        request.theme = platform::DialogTheme::DeviceLight;
+        request.options = {{QStringLiteral("OK"), platform::OptionStyle::Cancel, std::nullopt}};
+        m_permissionAlert = runtime.dialogs().createAlert(request);
         if (m_permissionAlert) {
             QPointer<ActivitiesView> self(this);
             m_permissionAlert->closed.connect([self](int, const QString&) {

@@ -63,14 +63,14 @@ void ImageDownload::photoLibraryPermission()
         break;
     }
 
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("INFO");
-    spec.message = imageDownloadText01;
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.options = {{imageDownloadText02, platform::OptionStyle::Cancel, -1},
+    platform::AlertRequest request;
+    request.title = QStringLiteral("INFO");
+    request.message = imageDownloadText01;
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.options = {{imageDownloadText02, platform::OptionStyle::Cancel, -1},
                     {QStringLiteral("OK"), platform::OptionStyle::Positive, 0}};
     State& s = state();
-    s.confirmation = platform::rt().dialogs().createAlert(spec);
+    s.confirmation = platform::rt().dialogs().createAlert(request);
     if (!s.confirmation)
         return;
     s.confirmation->closed.connect([](int index, const QString&) {
@@ -125,12 +125,12 @@ void ImageDownload::saved(unsigned generation)
     if (generation != s.generation)
         return;
     dismissIndicator();
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("INFO");
-    spec.message = imageDownloadText03;
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.options = {{QStringLiteral("OK"), platform::OptionStyle::Positive, 0}};
-    s.success = platform::rt().dialogs().createAlert(spec);
+    platform::AlertRequest request;
+    request.title = QStringLiteral("INFO");
+    request.message = imageDownloadText03;
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.options = {{QStringLiteral("OK"), platform::OptionStyle::Positive, 0}};
+    s.success = platform::rt().dialogs().createAlert(request);
     if (!s.success) {
         successClosed();
         return;

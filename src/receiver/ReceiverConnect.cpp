@@ -88,13 +88,13 @@ void ReceiverConnect::stopCounting()
 
 void ReceiverConnect::showAvailable()
 {
-    platform::AlertSpec spec;
-    spec.title = connectText08;
-    spec.message = connectText09 + QLatin1Char('\n') + connectText10;
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.options = {{QStringLiteral("OK"), platform::OptionStyle::Cancel, -1}};
+    platform::AlertRequest request;
+    request.title = connectText08;
+    request.message = connectText09 + QLatin1Char('\n') + connectText10;
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.options = {{QStringLiteral("OK"), platform::OptionStyle::Cancel, -1}};
     State& s = state();
-    s.alert = platform::rt().dialogs().createAlert(spec);
+    s.alert = platform::rt().dialogs().createAlert(request);
     if (!s.alert) {
         calls = 0;
         return;
@@ -108,14 +108,14 @@ void ReceiverConnect::showAvailable()
 
 void ReceiverConnect::showNotAvailable()
 {
-    platform::AlertSpec spec;
-    spec.title = connectText03;
-    spec.message = connectText04 + QLatin1Char('\n') + connectText05;
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.options = {{connectText06, platform::OptionStyle::Cancel, -1},
+    platform::AlertRequest request;
+    request.title = connectText03;
+    request.message = connectText04 + QLatin1Char('\n') + connectText05;
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.options = {{connectText06, platform::OptionStyle::Cancel, -1},
                     {connectText07, platform::OptionStyle::Positive, 0}};
     State& s = state();
-    s.alert = platform::rt().dialogs().createAlert(spec);
+    s.alert = platform::rt().dialogs().createAlert(request);
     if (!s.alert) {
         // Without the alert the owner could never wait again: count anew.
         calls = 0;

@@ -354,11 +354,11 @@ void ReceiverStation::showCamSwitchDialog()
         return;
     }
     GLOB::hideBusy();
-    platform::AlertSpec spec;
-    spec.title = text("live_video05");
-    spec.message = text("live_video06");
-    spec.options = {{text("live_video04"), platform::OptionStyle::Positive, 1}};
-    m_camSwitchDialog = platform::rt().dialogs().createAlert(spec);
+    platform::AlertRequest request;
+    request.title = text("live_video05");
+    request.message = text("live_video06");
+    request.options = {{text("live_video04"), platform::OptionStyle::Positive, 1}};
+    m_camSwitchDialog = platform::rt().dialogs().createAlert(request);
     // Without a dialog to close, the switch ends at once rather than never.
     if (!m_camSwitchDialog) {
         camSwitchDialogClosed();

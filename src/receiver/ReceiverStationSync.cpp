@@ -146,14 +146,14 @@ void ReceiverStation::setCameraSide(const QVariant& value)
 void ReceiverStation::showRecordedVideoDialog()
 {
     GLOB::hideBusy();
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("INFO");
-    spec.message = text("video_activity") + QLatin1Char(' ') + text("video_activity01") + QLatin1Char('\n')
+    platform::AlertRequest request;
+    request.title = QStringLiteral("INFO");
+    request.message = text("video_activity") + QLatin1Char(' ') + text("video_activity01") + QLatin1Char('\n')
                    + text("snapshot_created_preview2");
-    spec.cancelable = false;
-    spec.options = {{text("petstation_dropdown_activities"), platform::OptionStyle::Positive, 0},
+    request.cancelable = false;
+    request.options = {{text("petstation_dropdown_activities"), platform::OptionStyle::Positive, 0},
                     {QStringLiteral("OK"), platform::OptionStyle::Cancel, 1}};
-    std::unique_ptr<platform::INativeDialog> dialog = platform::rt().dialogs().createAlert(spec);
+    std::unique_ptr<platform::INativeDialog> dialog = platform::rt().dialogs().createAlert(request);
     if (!dialog)
         return;
     platform::INativeDialog* shown = dialog.get();

@@ -132,13 +132,13 @@ void SetupHomeStatOrSingleNormal::showSaveOutcome(bool saved)
     }
     auto& dialogs = platform::rt().dialogs();
     if (dialogs.isSupported()) {
-        platform::AlertSpec spec;
-        spec.title = QStringLiteral("INFO");
-        spec.message = text("save_sound_text");
-        spec.cancelable = false;
-        spec.options = {{text("save_sound_activate"), platform::OptionStyle::Positive, 0},
+        platform::AlertRequest request;
+        request.title = QStringLiteral("INFO");
+        request.message = text("save_sound_text");
+        request.cancelable = false;
+        request.options = {{text("save_sound_activate"), platform::OptionStyle::Positive, 0},
                         {text("image_download_02"), platform::OptionStyle::Neutral, 1}};
-        m_saveDialog = dialogs.createAlert(spec);
+        m_saveDialog = dialogs.createAlert(request);
         if (m_saveDialog) {
             QPointer<SetupHomeStatOrSingleNormal> self(this);
             m_saveDialog->closed.connect([self](int index, const QString&) {

@@ -185,14 +185,14 @@ void SystemActivePublisherNormal::showFirstUseHint()
     if (!dialogs.isSupported() || s.firstUseHint)
         return;
     auto& strings = platform::rt().strings();
-    platform::AlertSpec spec;
-    spec.title = QStringLiteral("INFO");
-    spec.message = strings.get(QStringLiteral("micro_setup01"));
-    spec.theme = platform::DialogTheme::DeviceLight;
-    spec.cancelable = false;
-    spec.options.append({strings.get(QStringLiteral("micro_setup02")), platform::OptionStyle::Cancel, std::nullopt});
-    spec.options.append({strings.get(QStringLiteral("micro_setup04")), platform::OptionStyle::Positive, std::nullopt});
-    auto hint = dialogs.createAlert(spec);
+    platform::AlertRequest request;
+    request.title = QStringLiteral("INFO");
+    request.message = strings.get(QStringLiteral("micro_setup01"));
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.cancelable = false;
+    request.options.append({strings.get(QStringLiteral("micro_setup02")), platform::OptionStyle::Cancel, std::nullopt});
+    request.options.append({strings.get(QStringLiteral("micro_setup04")), platform::OptionStyle::Positive, std::nullopt});
+    auto hint = dialogs.createAlert(request);
     if (!hint)
         return;
     QPointer<SystemActivePublisherNormal> self(this);

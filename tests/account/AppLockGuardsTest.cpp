@@ -47,7 +47,7 @@ TEST_F(AppLockGuardsTest, EmptyFieldsDoNotMatchWhatIsNotStored)
         EXPECT_EQ(lock->reLoginTries, 1);
         auto notice = dialogs().top();
         ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->spec.title, "INFO");
+        EXPECT_EQ(notice->request.title, "INFO");
         dialogs().choose(notice, 0);
         settle();
         EXPECT_EQ(nav().activeView(), screen);

@@ -62,9 +62,9 @@ TEST_F(AppLockTest, LockingHidesTheMainControlsAndOutlastsARestart)
     tap(s->menudown);
     auto question = dialogs().top();
     ASSERT_TRUE(question);
-    EXPECT_EQ(question->spec.title, "LOGOUT");
-    EXPECT_FALSE(question->spec.cancelable);
-    EXPECT_EQ(question->spec.theme, platform::DialogTheme::DeviceLight);
+    EXPECT_EQ(question->request.title, "LOGOUT");
+    EXPECT_FALSE(question->request.cancelable);
+    EXPECT_EQ(question->request.theme, platform::DialogTheme::DeviceLight);
     dialogs().choose(question, 1); // no (index 2)
     EXPECT_FALSE(GLOB::AppDeactivation());
 
@@ -117,7 +117,7 @@ TEST_F(AppLockTest, UnlockComparesExactlyButForOneTrailingBlankOfTheStoredName)
         } else {
             EXPECT_TRUE(GLOB::AppDeactivation());
             ASSERT_TRUE(dialogs().top());
-            EXPECT_EQ(dialogs().top()->spec.title, "INFO");
+            EXPECT_EQ(dialogs().top()->request.title, "INFO");
             EXPECT_EQ(lock->usernameReLogin->text(), c.typed) << "the typed texts stay";
             dialogs().choose(dialogs().top(), 0);
             EXPECT_EQ(nav().activeView(), screen);
@@ -259,8 +259,8 @@ TEST_F(AppLockTest, BiometricFailureEndsTheOfferOnlyForItsFinalCodes)
         EXPECT_FALSE(lock->digitalIdentityCorrect);
         auto info = dialogs().top();
         ASSERT_TRUE(info);
-        EXPECT_EQ(info->spec.title, "Info");
-        EXPECT_EQ(info->spec.message, sim().strings().get(QStringLiteral("faceid_wrong01")) + "\n"
+        EXPECT_EQ(info->request.title, "Info");
+        EXPECT_EQ(info->request.message, sim().strings().get(QStringLiteral("faceid_wrong01")) + "\n"
                                           + sim().strings().get(QStringLiteral("faceid_wrong02")));
         dialogs().choose(info, 0);
         EXPECT_FALSE(lock->listeningForBiometrics());

@@ -24,7 +24,7 @@ protected:
     platform::SimNativeDialogs::AlertRef termsPrompt()
     {
         auto top = dialogs().top();
-        return top && top->spec.message == sim().strings().get(QStringLiteral("terms_of_use")) ? top : nullptr;
+        return top && top->request.message == sim().strings().get(QStringLiteral("terms_of_use")) ? top : nullptr;
     }
     static AlertPermissions* permissionPopUp()
     {
@@ -82,10 +82,10 @@ TEST_F(FirstUseTest, TheGuideLeadsPageByPageToTheTermsPrompt)
     layoutPass();
     auto prompt = termsPrompt();
     ASSERT_TRUE(prompt);
-    EXPECT_EQ(prompt->spec.title, "INFO");
-    EXPECT_FALSE(prompt->spec.cancelable);
-    EXPECT_EQ(prompt->spec.options[0].index, -1);
-    EXPECT_EQ(prompt->spec.options[1].index, 0);
+    EXPECT_EQ(prompt->request.title, "INFO");
+    EXPECT_FALSE(prompt->request.cancelable);
+    EXPECT_EQ(prompt->request.options[0].index, -1);
+    EXPECT_EQ(prompt->request.options[1].index, 0);
 }
 
 TEST_F(FirstUseTest, ClosingTheGuideWithTheTermsAcceptedOpensNoPrompt)

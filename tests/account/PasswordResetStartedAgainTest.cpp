@@ -21,7 +21,7 @@ protected:
         web().answerNext(QStringLiteral("/interfaces/login.xml"), loginReply("Password invalid"));
         dialogs().choose(dialogs().top(), 2);
         const auto dialog = dialogs().top();
-        ASSERT_TRUE(dialog && dialog->spec.field);
+        ASSERT_TRUE(dialog && dialog->request.field);
         dialogs().choose(dialog, 0, address);
     }
     // The lookups (an address) or the new passwords (an account and a password) still out.

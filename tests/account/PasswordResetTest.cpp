@@ -41,7 +41,7 @@ protected:
     {
         const auto dialog = dialogs().top();
         ASSERT_TRUE(dialog);
-        ASSERT_TRUE(dialog->spec.field);
+        ASSERT_TRUE(dialog->request.field);
         dialogs().choose(dialog, position, address);
     }
 };
@@ -51,12 +51,12 @@ TEST_F(PasswordResetTest, AKnownAddressGetsANewPasswordOnceTheServiceAnswered)
     startFromTheLoginView();
     auto dialog = dialogs().top();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->spec.title, text("userdata_headline"));
-    EXPECT_EQ(dialog->spec.message, text("userdata_email_input"));
-    EXPECT_EQ(dialog->spec.field->keyboard, platform::KeyboardKind::EmailAddress);
-    EXPECT_FALSE(dialog->spec.field->hideText);
-    EXPECT_TRUE(dialog->spec.field->placeholder.isEmpty());
-    EXPECT_EQ(dialog->spec.theme, platform::DialogTheme::DeviceLight);
+    EXPECT_EQ(dialog->request.title, text("userdata_headline"));
+    EXPECT_EQ(dialog->request.message, text("userdata_email_input"));
+    EXPECT_EQ(dialog->request.field->keyboard, platform::KeyboardKind::EmailAddress);
+    EXPECT_FALSE(dialog->request.field->hideText);
+    EXPECT_TRUE(dialog->request.field->placeholder.isEmpty());
+    EXPECT_EQ(dialog->request.theme, platform::DialogTheme::DeviceLight);
 
     type(QStringLiteral("a+b&c@example.org"));
     const auto* lookupRequest = pendingReset();
@@ -83,8 +83,8 @@ TEST_F(PasswordResetTest, AKnownAddressGetsANewPasswordOnceTheServiceAnswered)
     EXPECT_FALSE(busy());
     dialog = dialogs().top();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->spec.title, text("verified_01"));
-    EXPECT_EQ(dialog->spec.message, text("verified_02") + "\n" + text("verified_03") + "\n" + text("verified_04")
+    EXPECT_EQ(dialog->request.title, text("verified_01"));
+    EXPECT_EQ(dialog->request.message, text("verified_02") + "\n" + text("verified_03") + "\n" + text("verified_04")
                                         + "\n" + text("verified_05"));
     EXPECT_EQ(GLOB::UserPass(), "forgotten"); // the stored credentials stay as they were
     dialogs().choose(dialog, 0);
@@ -104,10 +104,10 @@ TEST_F(PasswordResetTest, OneRetryAfterAnUnknownAddress)
     EXPECT_FALSE(busy());
     const auto retry = dialogs().top();
     ASSERT_TRUE(retry);
-    EXPECT_EQ(retry->spec.title, text("userdata_headline"));
-    EXPECT_EQ(retry->spec.message, text("userdata_email_wrong") + "\n" + text("userdata_email_wrong01"));
+    EXPECT_EQ(retry->request.title, text("userdata_headline"));
+    EXPECT_EQ(retry->request.message, text("userdata_email_wrong") + "\n" + text("userdata_email_wrong01"));
     EXPECT_EQ(retry->labels(), (QStringList{"OK", "Support"}));
-    EXPECT_EQ(retry->spec.theme, platform::DialogTheme::Unset);
+    EXPECT_EQ(retry->request.theme, platform::DialogTheme::Unset);
 
     type(QStringLiteral("rex@example.org"));
     EXPECT_EQ(PasswordReset::userEmail, "rex@example.org");
@@ -140,9 +140,9 @@ TEST_F(PasswordResetTest, AnAddressNobodyKnowsEndsWithTheSupportNotice)
         EXPECT_FALSE(busy());
         const auto notice = dialogs().top();
         ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->spec.title, "INFO");
-        EXPECT_FALSE(notice->spec.cancelable);
-        EXPECT_EQ(notice->spec.message, text("pw_reset_info01") + "\n" + text("pw_reset_info02"));
+        EXPECT_EQ(notice->request.title, "INFO");
+        EXPECT_FALSE(notice->request.cancelable);
+        EXPECT_EQ(notice->request.message, text("pw_reset_info01") + "\n" + text("pw_reset_info02"));
         EXPECT_EQ(notice->labels(), (QStringList{text("pw_reset_send"), text("remote_logout02b")}));
         const int mails = sim().opener().mails().size();
         dialogs().choose(notice, secondLookup ? 0 : 1);
@@ -201,7 +201,7 @@ TEST_F(PasswordResetTest, FailuresAndOddRepliesNeverLeaveTheScreenCovered)
         const auto top = dialogs().top();
         if (c.notice) {
             ASSERT_TRUE(top);
-            EXPECT_EQ(top->spec.message, text("request_failed"));
+            EXPECT_EQ(top->request.message, text("request_failed"));
             dialogs().choose(top, 0);
         } else {
             EXPECT_EQ(top, nullptr);

@@ -80,7 +80,7 @@ TEST_F(QuemboHomeViewTest, CreationChoosesTheFirstStateFromWhatTheDeviceKeeps)
             refuse("Password invalid");
             EXPECT_EQ(dialogs().createdCount() - dialogsBefore, c.refusalDialog ? 1 : 0);
             if (c.refusalDialog)
-                EXPECT_EQ(dialogs().top()->spec.title, sim().strings().get(QStringLiteral("alert_wrong_user_data01")));
+                EXPECT_EQ(dialogs().top()->request.title, sim().strings().get(QStringLiteral("alert_wrong_user_data01")));
             EXPECT_EQ(v->currentState(), c.refusalDialog ? "initState02" : c.state);
         }
     }
@@ -141,8 +141,8 @@ TEST_F(QuemboHomeViewTest, LoginWithAnEmptyFieldOnlyWarns)
     EXPECT_EQ(requests(kLogin), 0);
     const auto alert = dialogs().top();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->spec.title, sim().strings().get(QStringLiteral("alert_wrong_user_data01")));
-    EXPECT_EQ(alert->spec.message, sim().strings().get(QStringLiteral("please_fill_out_all_fields")));
+    EXPECT_EQ(alert->request.title, sim().strings().get(QStringLiteral("alert_wrong_user_data01")));
+    EXPECT_EQ(alert->request.message, sim().strings().get(QStringLiteral("please_fill_out_all_fields")));
     EXPECT_EQ(alert->labels(), QStringList{"OK"});
     EXPECT_FALSE(GLOB::termsAccepted());
     EXPECT_TRUE(GLOB::firstInstall());
@@ -208,10 +208,10 @@ TEST_F(QuemboHomeViewTest, PhoneWrongDataDialogLeadsToTheResetOrToAFreshLoginFor
     refuse("Password invalid");
     auto alert = dialogs().top();
     ASSERT_TRUE(alert);
-    EXPECT_FALSE(alert->spec.cancelable);
-    EXPECT_EQ(alert->spec.theme, platform::DialogTheme::DeviceLight);
-    ASSERT_EQ(alert->spec.options.size(), 3);
-    EXPECT_EQ(alert->spec.options[2].style, platform::OptionStyle::Cancel);
+    EXPECT_FALSE(alert->request.cancelable);
+    EXPECT_EQ(alert->request.theme, platform::DialogTheme::DeviceLight);
+    ASSERT_EQ(alert->request.options.size(), 3);
+    EXPECT_EQ(alert->request.options[2].style, platform::OptionStyle::Cancel);
 
     // the third option reports 3: the password reset, the view stays
     dialogs().choose(alert, 2);
@@ -246,8 +246,8 @@ TEST_F(QuemboHomeViewTest, TabletWrongDataDialogOffersTheSupportMail)
         auto alert = dialogs().top();
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->labels(), (QStringList{"Support", "OK"}));
-        EXPECT_EQ(alert->spec.theme, platform::DialogTheme::DeviceDefault);
-        EXPECT_TRUE(alert->spec.message.contains(QStringLiteral("\n\n")));
+        EXPECT_EQ(alert->request.theme, platform::DialogTheme::DeviceDefault);
+        EXPECT_TRUE(alert->request.message.contains(QStringLiteral("\n\n")));
         dialogs().choose(alert, option);
     }
     ASSERT_EQ(sim().opener().mails().size(), 1);
@@ -274,7 +274,7 @@ TEST_F(QuemboHomeViewTest, AnAutomaticLoginThatEndsWithoutSuccessShowsTheStartSc
     EXPECT_EQ(GLOB::UserName(), "rex");
     const auto notice = dialogs().top();
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+    EXPECT_EQ(notice->request.message, sim().strings().get(QStringLiteral("request_failed")));
 }
 
 TEST_F(QuemboHomeViewTest, ANetworkFailureOfTheAutomaticLoginStartsAfresh)
@@ -319,7 +319,7 @@ TEST_F(QuemboHomeViewTest, ALoginReplyWithoutAStatusSaysTheServiceWasNotReached)
             EXPECT_EQ(dialogs().createdCount(), before + 1);
             const auto notice = dialogs().top();
             ASSERT_TRUE(notice);
-            EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+            EXPECT_EQ(notice->request.message, sim().strings().get(QStringLiteral("request_failed")));
             EXPECT_EQ(active<QuemboHomeView>(), v);
             // the user can go on: the start screen, or the form still filled in
             EXPECT_EQ(v->currentState(), automatic ? "initState" : "initState02");
@@ -350,14 +350,14 @@ TEST_F(QuemboHomeViewTest, AfterTheInternetWarningALoginWithoutAnAnswerStillSays
         settle();
         const auto notice = dialogs().top();
         ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+        EXPECT_EQ(notice->request.message, sim().strings().get(QStringLiteral("request_failed")));
         EXPECT_EQ(active<QuemboHomeView>(), fresh);
         EXPECT_EQ(fresh->currentState(), "initState02");
         dialogs().choose(notice, 0);
     }
     int warnings = 0;
     for (const auto& d : dialogs().all())
-        warnings += d->spec.title == QLatin1String("Internet");
+        warnings += d->request.title == QLatin1String("Internet");
     EXPECT_EQ(warnings, 1);
 
     typeAndLogin(fresh, QStringLiteral("rex"), QStringLiteral("pw"));

@@ -101,9 +101,9 @@ protected:
     static QList<Option> options(const platform::SimNativeDialogs::AlertRef& alert)
     {
         QList<Option> out;
-        for (int i = 0; i < alert->spec.options.size(); ++i) {
-            const auto& o = alert->spec.options[i];
-            out.append({o.label, o.style, platform::optionIndex(alert->spec.options, i)});
+        for (int i = 0; i < alert->request.options.size(); ++i) {
+            const auto& o = alert->request.options[i];
+            out.append({o.label, o.style, platform::optionIndex(alert->request.options, i)});
         }
         return out;
     }
@@ -158,13 +158,13 @@ TEST_F(RegistrationTest, TheWholeRoadFromTheFormToTheMainScreen)
     // the code dialog, with the registration kept for a restart
     auto code = dialogs().top();
     ASSERT_TRUE(code);
-    EXPECT_EQ(code->spec.title, text("verify_email01"));
-    EXPECT_TRUE(code->spec.message.startsWith(text("verify_email02") + " a+b&c@example.org\n"));
-    EXPECT_TRUE(code->spec.message.contains("\"" + text("verify_email05") + "\""));
-    EXPECT_FALSE(code->spec.cancelable);
-    ASSERT_TRUE(code->spec.field);
-    EXPECT_EQ(code->spec.field->keyboard, platform::KeyboardKind::NumberPad);
-    EXPECT_EQ(code->spec.field->placeholder, text("verify_email07"));
+    EXPECT_EQ(code->request.title, text("verify_email01"));
+    EXPECT_TRUE(code->request.message.startsWith(text("verify_email02") + " a+b&c@example.org\n"));
+    EXPECT_TRUE(code->request.message.contains("\"" + text("verify_email05") + "\""));
+    EXPECT_FALSE(code->request.cancelable);
+    ASSERT_TRUE(code->request.field);
+    EXPECT_EQ(code->request.field->keyboard, platform::KeyboardKind::NumberPad);
+    EXPECT_EQ(code->request.field->placeholder, text("verify_email07"));
     EXPECT_EQ(options(code), (QList<Option>{{text("verify_email05"), platform::OptionStyle::Neutral, 2},
                                             {"Support", platform::OptionStyle::Destructive, 3},
                                             {"OK", platform::OptionStyle::Positive, 1}}));
@@ -180,7 +180,7 @@ TEST_F(RegistrationTest, TheWholeRoadFromTheFormToTheMainScreen)
         dialogs().choose(code, QStringLiteral("OK"), QString::fromLatin1(wrong));
         code = dialogs().top();
         ASSERT_TRUE(code);
-        EXPECT_EQ(code->spec.title, text("verify_email01"));
+        EXPECT_EQ(code->request.title, text("verify_email01"));
         EXPECT_EQ(web().count(QLatin1String(kRegister)), 1);
     }
     dialogs().choose(code, QStringLiteral("OK"), QStringLiteral("004097"));
@@ -253,7 +253,7 @@ TEST_P(RegistrationSendAgainLine, NamesTheOptionAsAPhrase)
     sim().device().values().preferredLanguages = {QLatin1String(GetParam().preferred)};
     auto code = reachCodeDialog(openForm());
     ASSERT_TRUE(code);
-    EXPECT_EQ(code->spec.message.split(QLatin1Char('\n')).value(1).toStdString(), GetParam().line);
+    EXPECT_EQ(code->request.message.split(QLatin1Char('\n')).value(1).toStdString(), GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RegistrationSendAgainLine,
@@ -293,9 +293,9 @@ TEST_F(RegistrationTest, TheAddressIsCheckedForItsFormAndAgainstTheService)
             EXPECT_EQ(web().count(QLatin1String(kCheck)), checks);
             const auto alert = dialogs().top();
             ASSERT_TRUE(alert);
-            EXPECT_EQ(alert->spec.title, "INFO");
-            EXPECT_TRUE(alert->spec.message.startsWith(text("alert_email_wrong") + "\n("));
-            EXPECT_TRUE(alert->spec.message.endsWith(text("email_fault_at") + ")"));
+            EXPECT_EQ(alert->request.title, "INFO");
+            EXPECT_TRUE(alert->request.message.startsWith(text("alert_email_wrong") + "\n("));
+            EXPECT_TRUE(alert->request.message.endsWith(text("email_fault_at") + ")"));
             dialogs().choose(alert, 0);
             continue;
         }
@@ -307,8 +307,8 @@ TEST_F(RegistrationTest, TheAddressIsCheckedForItsFormAndAgainstTheService)
         if (c.infoAlert) {
             const auto alert = dialogs().top();
             ASSERT_TRUE(alert);
-            EXPECT_EQ(alert->spec.title, "Info");
-            EXPECT_EQ(alert->spec.message, text("alert_email_existing"));
+            EXPECT_EQ(alert->request.title, "Info");
+            EXPECT_EQ(alert->request.message, text("alert_email_existing"));
             dialogs().choose(alert, 0);
         } else {
             EXPECT_EQ(dialogs().createdCount() - alerts, 0);
@@ -350,8 +350,8 @@ TEST_F(RegistrationTest, EachEmptyPetFieldOpensItsRefusalTheLastOnTop)
     EXPECT_EQ(web().count(QLatin1String(kRegister)), 0);
     const auto open = dialogs().open();
     ASSERT_EQ(open.size(), 2u);
-    EXPECT_EQ(open[0]->spec.message, text("pet_please_enter") + "\n" + text("your_pet") + "\n" + text("your_pet01"));
-    EXPECT_EQ(open[1]->spec.message, text("pet_please_enter") + "\n" + text("pet_age"));
+    EXPECT_EQ(open[0]->request.message, text("pet_please_enter") + "\n" + text("your_pet") + "\n" + text("your_pet01"));
+    EXPECT_EQ(open[1]->request.message, text("pet_please_enter") + "\n" + text("pet_age"));
     EXPECT_EQ(open[1]->labels(), QStringList{"Ok"});
 }
 
@@ -378,8 +378,8 @@ TEST_F(RegistrationTest, TrialRefusalsTellWhatToMend)
         }
         const auto alert = dialogs().top();
         ASSERT_TRUE(alert);
-        EXPECT_EQ(alert->spec.title, "INFO");
-        EXPECT_EQ(alert->spec.message, text(key));
+        EXPECT_EQ(alert->request.title, "INFO");
+        EXPECT_EQ(alert->request.message, text(key));
         EXPECT_GT(dialogs().createdCount(), alerts);
         dialogs().choose(alert, 0);
         EXPECT_EQ(v->currentState(), "initState2");
@@ -425,7 +425,7 @@ TEST_F(RegistrationTest, ARefusedFinalRegistrationSaysWhyAndLeavesTheFormUsable)
     EXPECT_FALSE(PendingRegistrationStore::verificationNotCompleted());
     auto alert = dialogs().top();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->spec.message, text("alert_username_existing"));
+    EXPECT_EQ(alert->request.message, text("alert_username_existing"));
     dialogs().choose(alert, 0);
 
     // an unexplained refusal still says something
@@ -433,7 +433,7 @@ TEST_F(RegistrationTest, ARefusedFinalRegistrationSaysWhyAndLeavesTheFormUsable)
     web().answerNext(QLatin1String(kRegister), "<html>");
     alert = dialogs().top();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->spec.message, text("registration_refused"));
+    EXPECT_EQ(alert->request.message, text("registration_refused"));
     EXPECT_TRUE(v->firstLoginData->isVisible());
 }
 
@@ -452,7 +452,7 @@ TEST_F(RegistrationTest, RequestsThatNeverAnswerLowerTheOverlayAndSaySo)
         EXPECT_FALSE(busy());
         const auto notice = dialogs().top();
         ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->spec.message, text("request_failed"));
+        EXPECT_EQ(notice->request.message, text("request_failed"));
         dialogs().choose(notice, 0);
         EXPECT_EQ(v->currentState(), "initState2");
     }
@@ -535,19 +535,19 @@ TEST_F(RegistrationTest, ARestartWhileTheCodeIsAwaitedResumesTheRegistration)
     EXPECT_EQ(VerificationCodeCreation::userPass, "longpassword");
     auto resume = dialogs().top();
     ASSERT_TRUE(resume);
-    EXPECT_EQ(resume->spec.title, text("verify_email01"));
-    EXPECT_EQ(resume->spec.message, text("verify_email02") + " a+b&c@example.org");
-    EXPECT_FALSE(resume->spec.cancelable);
+    EXPECT_EQ(resume->request.title, text("verify_email01"));
+    EXPECT_EQ(resume->request.message, text("verify_email02") + " a+b&c@example.org");
+    EXPECT_FALSE(resume->request.cancelable);
     EXPECT_EQ(options(resume), (QList<Option>{{"OK", platform::OptionStyle::Cancel, 1},
                                               {text("registration_abandon"), platform::OptionStyle::Cancel, 2}}));
-    ASSERT_TRUE(resume->spec.field);
-    EXPECT_EQ(resume->spec.field->keyboard, platform::KeyboardKind::NumberPad);
+    ASSERT_TRUE(resume->request.field);
+    EXPECT_EQ(resume->request.field->keyboard, platform::KeyboardKind::NumberPad);
 
     // only the stored code ends it
     dialogs().choose(resume, QStringLiteral("OK"), QStringLiteral("123456"));
     resume = dialogs().top();
     ASSERT_TRUE(resume);
-    EXPECT_EQ(resume->spec.title, text("verify_email01"));
+    EXPECT_EQ(resume->request.title, text("verify_email01"));
     const int trials = web().count(QLatin1String(kRegister));
     dialogs().choose(resume, QStringLiteral("OK"), QStringLiteral("004097"));
     EXPECT_FALSE(PendingRegistrationStore::verificationNotCompleted());
@@ -563,7 +563,7 @@ TEST_F(RegistrationTest, ARestartWhileTheCodeIsAwaitedResumesTheRegistration)
     EXPECT_TRUE(v->firstLoginData->isVisible());
     EXPECT_EQ(v->username2->text(), "rex&co+1");
     ASSERT_TRUE(dialogs().top());
-    EXPECT_EQ(dialogs().top()->spec.message, text("alert_password_length"));
+    EXPECT_EQ(dialogs().top()->request.message, text("alert_password_length"));
 }
 
 TEST_F(RegistrationTest, AbandoningTheAwaitedCodeLeadsBackToTheStartScreen)

@@ -82,12 +82,12 @@ TEST_F(RemoteLogoutTest, WaitsForTheHomeStationAndAsksOnceAtTheFirstFrameItIsOnl
     const auto question = dialogs().top();
     ASSERT_TRUE(question);
     EXPECT_TRUE(question->actionSheet);
-    EXPECT_EQ(question->spec.title, text("remote_logout02"));
-    EXPECT_EQ(question->spec.message, text("remote_logout02a"));
-    EXPECT_FALSE(question->spec.cancelable);
-    EXPECT_EQ(question->spec.options[0].index, 1);
-    EXPECT_EQ(question->spec.options[1].index, 2);
-    EXPECT_EQ(question->spec.options[1].style, platform::OptionStyle::Destructive);
+    EXPECT_EQ(question->request.title, text("remote_logout02"));
+    EXPECT_EQ(question->request.message, text("remote_logout02a"));
+    EXPECT_FALSE(question->request.cancelable);
+    EXPECT_EQ(question->request.options[0].index, 1);
+    EXPECT_EQ(question->request.options[1].index, 2);
+    EXPECT_EQ(question->request.options[1].style, platform::OptionStyle::Destructive);
 
     frames(10);
     EXPECT_GT(v->count, 1);
@@ -184,7 +184,7 @@ TEST_F(RemoteLogoutTest, ALogoutWithoutAnAnswerSaysSoAndGoesBackToTheMainScreen)
         EXPECT_FALSE(GLOB::run.busy);
         const auto notice = dialogs().top();
         ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->spec.message, text("request_failed"));
+        EXPECT_EQ(notice->request.message, text("request_failed"));
         ASSERT_NE(nav().activeView(), v);
         EXPECT_EQ(nav().activeView()->objectName(), "SetupLicenses");
         dialogs().choose(notice, 0);

@@ -118,7 +118,7 @@ TEST_F(RoleReleaseTest, AReleaseWithoutAnAnswerSaysSoAndOffersTheSameChoiceAgain
         auto* s = mainScreen(c.pairs);
         auto asking = dialogs().top();
         ASSERT_TRUE(asking);
-        const QString message = asking->spec.message;
+        const QString message = asking->request.message;
         ASSERT_TRUE(message.startsWith(sim().strings().get(QLatin1String(c.message))));
         dialogs().choose(asking, c.position);
         const int before = dialogs().createdCount();
@@ -130,13 +130,13 @@ TEST_F(RoleReleaseTest, AReleaseWithoutAnAnswerSaysSoAndOffersTheSameChoiceAgain
         EXPECT_EQ(dialogs().createdCount(), before + 1) << "the notice and nothing over it";
         const auto notice = dialogs().top();
         ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+        EXPECT_EQ(notice->request.message, sim().strings().get(QStringLiteral("request_failed")));
 
         dialogs().choose(notice, 0);
         settle();
         asking = dialogs().top();
         ASSERT_TRUE(asking);
-        EXPECT_EQ(asking->spec.message, message);
+        EXPECT_EQ(asking->request.message, message);
         dialogs().choose(asking, c.position);
         const auto* again = release();
         ASSERT_NE(again, nullptr);
@@ -158,7 +158,7 @@ TEST_F(RoleReleaseTest, ReleaseQuestionsSendOnlyOnYes)
     // row 0: the home-station question
     auto question = dialogs().top();
     ASSERT_TRUE(question);
-    EXPECT_EQ(question->spec.message, sim().strings().get(QStringLiteral("release_petstation")));
+    EXPECT_EQ(question->request.message, sim().strings().get(QStringLiteral("release_petstation")));
     const int before = releasesSent();
     dialogs().choose(question, 1); // "No"
     EXPECT_EQ(releasesSent(), before);
@@ -167,7 +167,7 @@ TEST_F(RoleReleaseTest, ReleaseQuestionsSendOnlyOnYes)
     again->spinlist->setCurrentRow(1); // the receiver question
     question = dialogs().top();
     ASSERT_TRUE(question);
-    EXPECT_EQ(question->spec.message, sim().strings().get(QStringLiteral("release_receiver")));
+    EXPECT_EQ(question->request.message, sim().strings().get(QStringLiteral("release_receiver")));
     dialogs().choose(question, 0); // "Yes"
     ASSERT_NE(release(), nullptr);
     EXPECT_EQ(release()->query("station"), "r");

@@ -105,11 +105,11 @@ TEST_F(SetupLicensesTest, HomeStationHeldHereAndTakenAsksToReleaseIt)
     EXPECT_EQ(s->spinlist->item(0)->text(), "Pair 1");
     const auto question = dialogs().top();
     ASSERT_TRUE(question);
-    EXPECT_EQ(question->spec.title, "INFO");
-    EXPECT_EQ(question->spec.message, sim().strings().get(QStringLiteral("release_petstation")));
-    EXPECT_FALSE(question->spec.cancelable);
-    EXPECT_EQ(question->spec.options[0].index, 0);
-    EXPECT_EQ(question->spec.options[1].index, 1);
+    EXPECT_EQ(question->request.title, "INFO");
+    EXPECT_EQ(question->request.message, sim().strings().get(QStringLiteral("release_petstation")));
+    EXPECT_FALSE(question->request.cancelable);
+    EXPECT_EQ(question->request.options[0].index, 0);
+    EXPECT_EQ(question->request.options[1].index, 1);
     EXPECT_TRUE(s->remoteLogout->isHidden());
     EXPECT_TRUE(s->receiverbutton->isEnabled());
     EXPECT_FALSE(s->homestatbutton->isEnabled());
@@ -139,7 +139,7 @@ TEST_F(SetupLicensesTest, ButtonsFollowTheSelectedPair)
     // the receiver held here asks to release it, at every selection of the row
     s->spinlist->setCurrentRow(2);
     ASSERT_TRUE(dialogs().top());
-    EXPECT_EQ(dialogs().top()->spec.message, sim().strings().get(QStringLiteral("release_receiver")));
+    EXPECT_EQ(dialogs().top()->request.message, sim().strings().get(QStringLiteral("release_receiver")));
     EXPECT_TRUE(s->remoteLogout->isHidden());
     s->spinlist->setCurrentRow(0);
     s->spinlist->setCurrentRow(2);
@@ -159,13 +159,13 @@ TEST_F(SetupLicensesTest, PairsWithoutAFreeRoleLeadToTheReleaseSheet)
         const auto sheet = dialogs().top();
         ASSERT_TRUE(sheet);
         EXPECT_TRUE(sheet->actionSheet);
-        EXPECT_FALSE(sheet->spec.cancelable);
-        const QStringList lines = sheet->spec.message.split('\n');
+        EXPECT_FALSE(sheet->request.cancelable);
+        const QStringList lines = sheet->request.message.split('\n');
         ASSERT_EQ(lines.size(), 4);
         EXPECT_EQ(lines[0], sim().strings().get(allFull ? QStringLiteral("alert_license_release04")
                                                         : QStringLiteral("alert_license_release01")));
-        EXPECT_EQ(sheet->spec.options.size(), 3);
-        EXPECT_EQ(sheet->spec.options[2].style, platform::OptionStyle::Destructive);
+        EXPECT_EQ(sheet->request.options.size(), 3);
+        EXPECT_EQ(sheet->request.options[2].style, platform::OptionStyle::Destructive);
         EXPECT_FALSE(s->homestatbutton->isEnabled());
         EXPECT_FALSE(s->receiverbutton->isEnabled());
         EXPECT_FALSE(s->remoteLogout->isEnabled());
@@ -193,8 +193,8 @@ TEST_F(SetupLicensesTest, HomeStationStartNeedsCameraAndMicrophone)
     EXPECT_TRUE(PermissionAndroid::askPermissionAgain);
     auto alert = dialogs().top();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->spec.title, "Info");
-    EXPECT_EQ(alert->spec.message, sim().strings().get(QStringLiteral("campermission_denied")));
+    EXPECT_EQ(alert->request.title, "Info");
+    EXPECT_EQ(alert->request.message, sim().strings().get(QStringLiteral("campermission_denied")));
     dialogs().choose(alert, 0);
     EXPECT_EQ(sim().permissions().requests(), QStringList{"android.permission.RECORD_AUDIO"});
     EXPECT_EQ(requests(kLogin), 1);
@@ -232,8 +232,8 @@ TEST_F(SetupLicensesTest, ReceiverStartAndARefusal)
     answerSecondLogin("in use");
     const auto alert = dialogs().top();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->spec.title, "INFO");
-    EXPECT_EQ(alert->spec.message, sim().strings().get(QStringLiteral("receiver_active")));
+    EXPECT_EQ(alert->request.title, "INFO");
+    EXPECT_EQ(alert->request.message, sim().strings().get(QStringLiteral("receiver_active")));
     EXPECT_EQ(nav().activeView(), s);
     EXPECT_FALSE(s->receiverbutton->isEnabled()) << "until the next evaluation";
 }
@@ -282,7 +282,7 @@ TEST_F(SetupLicensesTest, ARoleStartWithoutAReadableAnswerSaysOnlyThatAndOffersT
         EXPECT_EQ(dialogs().createdCount(), before + 1) << "the notice and nothing else";
         const auto notice = dialogs().top();
         ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+        EXPECT_EQ(notice->request.message, sim().strings().get(QStringLiteral("request_failed")));
         EXPECT_EQ(nav().activeView(), s);
         EXPECT_EQ(s->homestatbutton->isEnabled(), c.homeOffered);
         EXPECT_EQ(s->receiverbutton->isEnabled(), c.receiverOffered);
@@ -324,8 +324,8 @@ TEST_F(SetupLicensesTest, RemoteLogoutAfterAReceiverRanOnlyExplains)
     tap(s->remoteLogout);
     const auto notice = dialogs().top();
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->spec.options[0].index, -1);
-    EXPECT_FALSE(notice->spec.cancelable);
+    EXPECT_EQ(notice->request.options[0].index, -1);
+    EXPECT_FALSE(notice->request.cancelable);
     EXPECT_EQ(requests(kLogin), 1);
 }
 

@@ -37,12 +37,12 @@ TEST_F(HasToUpdateTest, ANewerBuildIsOfferedAndAcceptingOpensTheStore)
 
     const auto offer = dialogs().top();
     ASSERT_TRUE(offer);
-    EXPECT_EQ(offer->spec.title, "Update");
-    EXPECT_EQ(offer->spec.message, "New: 1.1.700\nYours: 1.1.644");
-    EXPECT_FALSE(offer->spec.cancelable);
+    EXPECT_EQ(offer->request.title, "Update");
+    EXPECT_EQ(offer->request.message, "New: 1.1.700\nYours: 1.1.644");
+    EXPECT_FALSE(offer->request.cancelable);
     EXPECT_EQ(offer->labels(), QStringList({"Now", "Later"}));
-    EXPECT_EQ(offer->spec.options[0].style, platform::OptionStyle::Positive);
-    EXPECT_EQ(offer->spec.options[1].style, platform::OptionStyle::Cancel);
+    EXPECT_EQ(offer->request.options[0].style, platform::OptionStyle::Positive);
+    EXPECT_EQ(offer->request.options[1].style, platform::OptionStyle::Cancel);
 
     dialogs().choose(offer, 0);
     EXPECT_EQ(sim().opener().urls(), QStringList{"https://store.example/app"});

@@ -386,10 +386,10 @@ TEST_F(QUEMBOServiceLoginTest, NetworkFailureClearsTheCredentialsAndWarnsOnce)
     EXPECT_TRUE(GLOB::lostConnectionHandled);
     const auto alert = sim().dialogs().withTitle(QStringLiteral("Internet"));
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->spec.message, "Please check your internet connection.");
-    EXPECT_EQ(alert->spec.theme, platform::DialogTheme::DeviceLight);
+    EXPECT_EQ(alert->request.message, "Please check your internet connection.");
+    EXPECT_EQ(alert->request.theme, platform::DialogTheme::DeviceLight);
     EXPECT_EQ(alert->labels(), QStringList{"Ok"});
-    EXPECT_EQ(alert->spec.options[0].style, platform::OptionStyle::Cancel);
+    EXPECT_EQ(alert->request.options[0].style, platform::OptionStyle::Cancel);
 
     // a second failure in the same run: no second alert, the credentials typed since stay
     GLOB::setUserName(QStringLiteral("rex2"));
@@ -432,7 +432,7 @@ TEST_F(QUEMBOServiceLoginTest, TheInternetMessageFollowsTheLanguage)
         ser().init();
         web().fail(web().next(kInit)->id);
         ASSERT_TRUE(sim().dialogs().top());
-        EXPECT_EQ(sim().dialogs().top()->spec.message, message);
+        EXPECT_EQ(sim().dialogs().top()->request.message, message);
         sim().dialogs().choose(sim().dialogs().top(), 0);
     }
 }

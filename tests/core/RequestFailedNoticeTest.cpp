@@ -14,7 +14,7 @@ TEST_F(RequestFailedNoticeTest, TheWayOnWaitsForTheNoticeAndIsNeverLost)
     RequestFailedNotice::show([&first] { ++first; });
     const auto notice = dialogs.top();
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+    EXPECT_EQ(notice->request.message, sim().strings().get(QStringLiteral("request_failed")));
     sim().advance(1000);
     EXPECT_EQ(first, 0) << "not while the notice is up";
 

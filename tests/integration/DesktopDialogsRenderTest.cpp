@@ -45,7 +45,7 @@ TEST_F(DesktopDialogsRender, TheConnectingDialogKeepsItsLongestMessageWhole)
 
 TEST_F(DesktopDialogsRender, QuestionsWithOptionsAndWithAField)
 {
-    AlertSpec sheet;
+    AlertRequest sheet;
     sheet.title = QStringLiteral("INFO");
     sheet.message = QStringLiteral("One of your station pairs has no free role.\nFree the roles of one kind, or all of them.\n"
                                    "Then log in again.\nsupport@tavrix.example");
@@ -57,7 +57,7 @@ TEST_F(DesktopDialogsRender, QuestionsWithOptionsAndWithAField)
     ASSERT_NE(release, nullptr);
     check(dynamic_cast<DesktopAlert&>(*release).dialog(), "dialog_release_sheet");
 
-    AlertSpec ask;
+    AlertRequest ask;
     ask.title = QStringLiteral("Forgot your password?");
     ask.message = QStringLiteral("Enter the e-mail address of your account.");
     ask.options = {{QStringLiteral("Send"), OptionStyle::Positive, 1}, {QStringLiteral("Cancel"), OptionStyle::Cancel, 2}};
@@ -69,7 +69,7 @@ TEST_F(DesktopDialogsRender, QuestionsWithOptionsAndWithAField)
 
 TEST_F(DesktopDialogsRender, TheUpdateOfferAndTheTermsPrompt)
 {
-    AlertSpec update;
+    AlertRequest update;
     update.title = QStringLiteral("Update available");
     update.message = QStringLiteral("A new version is ready: 1.2.0\nYour version: 1.1.644");
     update.cancelable = false;
@@ -78,7 +78,7 @@ TEST_F(DesktopDialogsRender, TheUpdateOfferAndTheTermsPrompt)
     ASSERT_NE(offer, nullptr);
     check(dynamic_cast<DesktopAlert&>(*offer).dialog(), "dialog_update_offer");
 
-    AlertSpec terms;
+    AlertRequest terms;
     terms.title = QStringLiteral("INFO");
     terms.message = QStringLiteral("Please read and accept the terms of use to go on using the application.");
     terms.theme = DialogTheme::DeviceLight;

@@ -20,9 +20,9 @@ struct Closed {
 
 class DesktopDialogsTest : public ::testing::Test {
 protected:
-    std::unique_ptr<INativeDialog> make(const AlertSpec& spec, Closed& closed, bool sheet = false)
+    std::unique_ptr<INativeDialog> make(const AlertRequest& request, Closed& closed, bool sheet = false)
     {
-        auto dialog = sheet ? m_dialogs.createActionSheet(spec) : m_dialogs.createAlert(spec);
+        auto dialog = sheet ? m_dialogs.createActionSheet(request) : m_dialogs.createAlert(request);
         EXPECT_NE(dialog, nullptr);
         dialog->closed.connect([&closed](int index, const QString& text) {
             ++closed.calls;
@@ -52,10 +52,10 @@ protected:
 TEST_F(DesktopDialogsTest, AnAlertOpensWithoutBlockingAndReportsTheOptionAndText)
 {
     ASSERT_TRUE(m_dialogs.isSupported());
-    AlertSpec spec{"Verification", "Enter the code", DialogTheme::DeviceLight, true, m_options,
+    AlertRequest request{"Verification", "Enter the code", DialogTheme::DeviceLight, true, m_options,
                    DialogTextField{"Code", KeyboardKind::NumberPad, false, {}}};
     Closed closed;
-    auto alert = make(spec, closed);
+    auto alert = make(request, closed);
     alert->show();
     ASSERT_TRUE(widget(alert)->isVisible());
     EXPECT_EQ(widget(alert)->windowModality(), Qt::WindowModal);
@@ -92,7 +92,7 @@ TEST_F(DesktopDialogsTest, EscapeCancelsOnlyACancelableAlert)
     };
     for (const Case& c : cases) {
         Closed closed;
-        auto alert = make(AlertSpec{"INFO", "In use", DialogTheme::Unset, c.cancelable, c.options, std::nullopt}, closed);
+        auto alert = make(AlertRequest{"INFO", "In use", DialogTheme::Unset, c.cancelable, c.options, std::nullopt}, closed);
         alert->show();
         pressEscape(alert);
         widget(alert)->close();
@@ -106,13 +106,13 @@ TEST_F(DesktopDialogsTest, DismissedOrReleasedDialogsReportNothing)
 {
     Closed closed;
     // The keyboard trick: made and dismissed without being shown.
-    auto empty = make(AlertSpec{"", "", DialogTheme::Unset, true, {{"", OptionStyle::Cancel, std::nullopt}}, std::nullopt},
+    auto empty = make(AlertRequest{"", "", DialogTheme::Unset, true, {{"", OptionStyle::Cancel, std::nullopt}}, std::nullopt},
                       closed);
     empty->dismiss();
     empty->show();
     EXPECT_FALSE(widget(empty)->isVisible());
 
-    auto sheet = make(AlertSpec{"Camera", "", DialogTheme::DeviceDefault, true, m_options, std::nullopt}, closed, true);
+    auto sheet = make(AlertRequest{"Camera", "", DialogTheme::DeviceDefault, true, m_options, std::nullopt}, closed, true);
     sheet->show();
     QPointer<QDialog> shown = widget(sheet);
     sheet.reset();
@@ -122,7 +122,7 @@ TEST_F(DesktopDialogsTest, DismissedOrReleasedDialogsReportNothing)
 
 TEST_F(DesktopDialogsTest, AListenerMayReleaseTheAlertThatClosed)
 {
-    auto alert = m_dialogs.createAlert(AlertSpec{"INFO", "", DialogTheme::Unset, true, m_options, std::nullopt});
+    auto alert = m_dialogs.createAlert(AlertRequest{"INFO", "", DialogTheme::Unset, true, m_options, std::nullopt});
     int index = -100;
     alert->closed.connect([&](int i, const QString&) {
         index = i;

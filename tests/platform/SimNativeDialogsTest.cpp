@@ -4,13 +4,13 @@
 using namespace platform;
 
 namespace {
-AlertSpec alert(const QString& title, QList<DialogOption> options, bool cancelable = true)
+AlertRequest alert(const QString& title, QList<DialogOption> options, bool cancelable = true)
 {
-    AlertSpec spec;
-    spec.title = title;
-    spec.options = std::move(options);
-    spec.cancelable = cancelable;
-    return spec;
+    AlertRequest request;
+    request.title = title;
+    request.options = std::move(options);
+    request.cancelable = cancelable;
+    return request;
 }
 } // namespace
 
@@ -19,9 +19,9 @@ protected:
     SimNativeDialogs& dialogs() { return sim().dialogs(); }
 
     // Makes, shows and listens to an alert; the closes it reports land in `closes`.
-    std::unique_ptr<INativeDialog> open(const AlertSpec& spec)
+    std::unique_ptr<INativeDialog> open(const AlertRequest& request)
     {
-        auto d = dialogs().createAlert(spec);
+        auto d = dialogs().createAlert(request);
         d->closed.connect([this](int index, const QString& text) { closes << QStringLiteral("%1:%2").arg(index).arg(text); });
         d->show();
         return d;
@@ -64,11 +64,11 @@ TEST_F(SimNativeDialogsTest, CancelReportsTheCancelStyleIndexElseMinusOne)
 
 TEST_F(SimNativeDialogsTest, TheTypedTextComesBackWithTheIndex)
 {
-    AlertSpec spec = alert("Code", {{"OK", OptionStyle::Positive, std::nullopt}});
-    spec.field = DialogTextField{"Code", KeyboardKind::NumberPad, false, "12"};
-    auto typed = open(spec);
+    AlertRequest request = alert("Code", {{"OK", OptionStyle::Positive, std::nullopt}});
+    request.field = DialogTextField{"Code", KeyboardKind::NumberPad, false, "12"};
+    auto typed = open(request);
     dialogs().choose(dialogs().top(), 0, QString("4711"));
-    auto untouched = open(spec);
+    auto untouched = open(request);
     dialogs().choose(dialogs().top(), 0);
     auto noField = open(alert("Plain", {{"OK", OptionStyle::Positive, std::nullopt}}));
     dialogs().choose(dialogs().top(), 0, QString("ignored"));
@@ -86,12 +86,12 @@ TEST_F(SimNativeDialogsTest, OnlyShownDialogsAreOpenAndTheLastShownIsOnTop)
     EXPECT_EQ(dialogs().createdCount(), 4);
     EXPECT_EQ(dialogs().dismissedWithoutShowCount(), 1);
     ASSERT_EQ(dialogs().open().size(), 2u);
-    EXPECT_EQ(dialogs().open().front()->spec.title, "lower");
-    EXPECT_EQ(dialogs().top()->spec.title, "upper");
+    EXPECT_EQ(dialogs().open().front()->request.title, "lower");
+    EXPECT_EQ(dialogs().top()->request.title, "upper");
     EXPECT_FALSE(dialogs().choose(dialogs().all()[1], 0)) << "nobody can tap a dialog never shown";
 
     upper->dismiss();
-    EXPECT_EQ(dialogs().top()->spec.title, "lower");
+    EXPECT_EQ(dialogs().top()->request.title, "lower");
     lower.reset();
     EXPECT_FALSE(dialogs().top()) << "a released dialog is gone from the screen";
     EXPECT_TRUE(dialogs().withTitle("lower") == nullptr);

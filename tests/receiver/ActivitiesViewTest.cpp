@@ -234,7 +234,7 @@ TEST_F(ActivitiesViewTest, APictureThatDoesNotLoadLowersTheOverlayAndSaysSo)
         EXPECT_EQ(sim().dialogs().createdCount(), dialogs + 1) << "one notice for the two loads";
         const auto notice = sim().dialogs().top();
         ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+        EXPECT_EQ(notice->request.message, sim().strings().get(QStringLiteral("request_failed")));
         sim().dialogs().choose(notice, 0);
         EXPECT_EQ(view->currentState(), ActivitiesView::kImage);
 
@@ -323,13 +323,13 @@ TEST_F(ActivitiesViewTest, DownloadReminderKeptByOneOptionAndSuppressedForGoodBy
     sim().web().answer(sim().web().next("/eu/video/u1/rec7.flv")->id, {});
     auto reminder = sim().dialogs().top();
     ASSERT_NE(reminder, nullptr);
-    EXPECT_EQ(reminder->spec.title, "Info");
-    EXPECT_FALSE(reminder->spec.cancelable);
-    ASSERT_EQ(reminder->spec.options.size(), 2);
-    EXPECT_EQ(reminder->spec.options[0].index, 1);
-    EXPECT_EQ(reminder->spec.options[0].style, platform::OptionStyle::Positive);
-    EXPECT_EQ(reminder->spec.options[1].index, 2);
-    EXPECT_EQ(reminder->spec.options[1].style, platform::OptionStyle::Cancel);
+    EXPECT_EQ(reminder->request.title, "Info");
+    EXPECT_FALSE(reminder->request.cancelable);
+    ASSERT_EQ(reminder->request.options.size(), 2);
+    EXPECT_EQ(reminder->request.options[0].index, 1);
+    EXPECT_EQ(reminder->request.options[0].style, platform::OptionStyle::Positive);
+    EXPECT_EQ(reminder->request.options[1].index, 2);
+    EXPECT_EQ(reminder->request.options[1].style, platform::OptionStyle::Cancel);
     sim().dialogs().choose(reminder, 0);
     EXPECT_TRUE(GLOB::videoDownloadReminder());
 
@@ -462,8 +462,8 @@ TEST_F(ActivitiesViewTest, SaveAsksForStoragePermissionFirstThenHandsOverToTheGa
     EXPECT_EQ(ImageDownload::imageDownloadText01, sim().strings().get("image_download_01"));
     auto alert = sim().dialogs().top();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->spec.title, "Info");
-    EXPECT_EQ(alert->spec.message, sim().strings().get("imagepermission_denied01"));
+    EXPECT_EQ(alert->request.title, "Info");
+    EXPECT_EQ(alert->request.message, sim().strings().get("imagepermission_denied01"));
     const int asked = sim().permissions().requests().size();
     sim().dialogs().choose(alert, "OK");
     EXPECT_EQ(sim().permissions().requests().size(), asked + 1);
@@ -473,7 +473,7 @@ TEST_F(ActivitiesViewTest, SaveAsksForStoragePermissionFirstThenHandsOverToTheGa
     view->saveButton_clickHandler();
     alert = sim().dialogs().top();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->spec.title, "INFO"); // the gallery save's confirmation
+    EXPECT_EQ(alert->request.title, "INFO"); // the gallery save's confirmation
     EXPECT_EQ(events(), (QStringList{"SnapshotDownload", "SnapshotDownload"}));
 }
 

@@ -31,7 +31,7 @@ protected:
     {
         int n = 0;
         for (const auto& d : dialogs().all())
-            n += d->spec.message == QLatin1String("Saved.");
+            n += d->request.message == QLatin1String("Saved.");
         return n;
     }
 };

@@ -79,14 +79,14 @@ TEST_F(ImageDownloadTest, ConfirmationAndRefusalDownloadNothing)
     ImageDownload::photoLibraryPermission();
     const auto alert = dialogs().top();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->spec.title, "INFO");
-    EXPECT_EQ(alert->spec.message, "Save it?");
-    EXPECT_EQ(alert->spec.theme, platform::DialogTheme::DeviceLight);
+    EXPECT_EQ(alert->request.title, "INFO");
+    EXPECT_EQ(alert->request.message, "Save it?");
+    EXPECT_EQ(alert->request.theme, platform::DialogTheme::DeviceLight);
     EXPECT_EQ(alert->labels(), (QStringList{"No", "OK"}));
-    EXPECT_EQ(alert->spec.options[0].style, platform::OptionStyle::Cancel);
-    EXPECT_EQ(alert->spec.options[0].index, -1);
-    EXPECT_EQ(alert->spec.options[1].style, platform::OptionStyle::Positive);
-    EXPECT_EQ(alert->spec.options[1].index, 0);
+    EXPECT_EQ(alert->request.options[0].style, platform::OptionStyle::Cancel);
+    EXPECT_EQ(alert->request.options[0].index, -1);
+    EXPECT_EQ(alert->request.options[1].style, platform::OptionStyle::Positive);
+    EXPECT_EQ(alert->request.options[1].index, 0);
 
     ASSERT_TRUE(dialogs().choose(alert, "No"));
     EXPECT_TRUE(alert->released);
@@ -112,10 +112,10 @@ TEST_F(ImageDownloadTest, SavesAJpegDownloadAsPngUnderItsNameThenOpensAFreshActi
 
     const auto success = dialogs().top();
     ASSERT_NE(success, nullptr);
-    EXPECT_EQ(success->spec.title, "INFO");
-    EXPECT_EQ(success->spec.message, "Saved.");
+    EXPECT_EQ(success->request.title, "INFO");
+    EXPECT_EQ(success->request.message, "Saved.");
     EXPECT_EQ(success->labels(), QStringList{"OK"});
-    EXPECT_EQ(success->spec.options[0].index, 0);
+    EXPECT_EQ(success->request.options[0].index, 0);
 
     const int listRequests = sim().web().count("/interfaces/myActivities.xml");
     ASSERT_TRUE(dialogs().choose(success, "OK"));

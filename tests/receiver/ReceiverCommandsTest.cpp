@@ -442,7 +442,7 @@ TEST_F(ReceiverCommands, ACameraSwitchStopsAsksAndTurnsLiveVideoOnAgain)
         run(1500);
         auto dialog = sim().dialogs().top();
         ASSERT_TRUE(dialog);
-        EXPECT_EQ(dialog->spec.title, sim().strings().get(QStringLiteral("live_video05")));
+        EXPECT_EQ(dialog->request.title, sim().strings().get(QStringLiteral("live_video05")));
         sim().dialogs().choose(dialog, 0);
         run(100);
         EXPECT_FALSE(v->switchCamAction);

@@ -67,12 +67,12 @@ TEST_F(ReceiverConnectTest, StationAnsweringBeforeTheFirstTickShowsTheAvailableA
     EXPECT_FALSE(lastProgress()->isOpen());
     const auto alert = sim().dialogs().top();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->spec.title, "Here");
-    EXPECT_EQ(alert->spec.message, "Online.\nWatch now.");
-    ASSERT_EQ(alert->spec.options.size(), 1);
-    EXPECT_EQ(alert->spec.options[0].label, "OK");
-    EXPECT_EQ(alert->spec.options[0].style, OptionStyle::Cancel);
-    EXPECT_EQ(alert->spec.options[0].index, -1);
+    EXPECT_EQ(alert->request.title, "Here");
+    EXPECT_EQ(alert->request.message, "Online.\nWatch now.");
+    ASSERT_EQ(alert->request.options.size(), 1);
+    EXPECT_EQ(alert->request.options[0].label, "OK");
+    EXPECT_EQ(alert->request.options[0].style, OptionStyle::Cancel);
+    EXPECT_EQ(alert->request.options[0].index, -1);
 
     // The ticking has stopped.
     sim().advance(5000);
@@ -110,13 +110,13 @@ TEST_F(ReceiverConnectTest, TwentySecondsWithoutTheStationCountOneToTwentyThenTh
 
     const auto alert = sim().dialogs().top();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->spec.title, "Away");
-    EXPECT_EQ(alert->spec.message, "Not answering.\nCheck it.");
+    EXPECT_EQ(alert->request.title, "Away");
+    EXPECT_EQ(alert->request.message, "Not answering.\nCheck it.");
     EXPECT_EQ(alert->labels(), (QStringList{"Log out", "Wait"}));
-    EXPECT_EQ(alert->spec.options[0].style, OptionStyle::Cancel);
-    EXPECT_EQ(alert->spec.options[0].index, -1);
-    EXPECT_EQ(alert->spec.options[1].style, OptionStyle::Positive);
-    EXPECT_EQ(alert->spec.options[1].index, 0);
+    EXPECT_EQ(alert->request.options[0].style, OptionStyle::Cancel);
+    EXPECT_EQ(alert->request.options[0].index, -1);
+    EXPECT_EQ(alert->request.options[1].style, OptionStyle::Positive);
+    EXPECT_EQ(alert->request.options[1].index, 0);
 }
 
 TEST_F(ReceiverConnectTest, StationComingOnlineAtTheTwentiethTickIsAvailable)
@@ -127,7 +127,7 @@ TEST_F(ReceiverConnectTest, StationComingOnlineAtTheTwentiethTickIsAvailable)
     sim().advance(1000);
     const auto alert = sim().dialogs().top();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->spec.title, "Here");
+    EXPECT_EQ(alert->request.title, "Here");
     EXPECT_EQ(sim().dialogs().createdCount(), 1);
 }
 

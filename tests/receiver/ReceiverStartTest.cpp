@@ -301,7 +301,7 @@ TEST_F(ReceiverStart, ALogoutWithoutAnAnswerSaysSoAndTheReceiverGoesOn)
         EXPECT_EQ(sim().appState().endHolds(), 0);
         const auto notice = sim().dialogs().top();
         ASSERT_NE(notice, nullptr);
-        EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+        EXPECT_EQ(notice->request.message, sim().strings().get(QStringLiteral("request_failed")));
         EXPECT_EQ(nav().activeView(), v);
 
         // connected again as after a loss, and reported alive

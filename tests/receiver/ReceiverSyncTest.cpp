@@ -180,15 +180,15 @@ TEST_F(ReceiverSync, ARecordedVideoOffersTheActivitiesUnlessItWasCancelledOrTheH
     EXPECT_FALSE(GLOB::run.busy);
     auto dialog = sim().dialogs().withTitle(QStringLiteral("INFO"));
     ASSERT_TRUE(dialog);
-    EXPECT_FALSE(dialog->spec.cancelable);
-    EXPECT_EQ(dialog->spec.message, text("video_activity") + QLatin1Char(' ') + text("video_activity01")
+    EXPECT_FALSE(dialog->request.cancelable);
+    EXPECT_EQ(dialog->request.message, text("video_activity") + QLatin1Char(' ') + text("video_activity01")
                                         + QLatin1Char('\n') + text("snapshot_created_preview2"));
-    ASSERT_EQ(dialog->spec.options.size(), 2);
-    EXPECT_EQ(dialog->spec.options[0].label, text("petstation_dropdown_activities"));
-    EXPECT_EQ(dialog->spec.options[0].style, platform::OptionStyle::Positive);
-    EXPECT_EQ(dialog->spec.options[0].index, 0);
-    EXPECT_EQ(dialog->spec.options[1].label, QStringLiteral("OK"));
-    EXPECT_EQ(dialog->spec.options[1].style, platform::OptionStyle::Cancel);
+    ASSERT_EQ(dialog->request.options.size(), 2);
+    EXPECT_EQ(dialog->request.options[0].label, text("petstation_dropdown_activities"));
+    EXPECT_EQ(dialog->request.options[0].style, platform::OptionStyle::Positive);
+    EXPECT_EQ(dialog->request.options[0].index, 0);
+    EXPECT_EQ(dialog->request.options[1].label, QStringLiteral("OK"));
+    EXPECT_EQ(dialog->request.options[1].style, platform::OptionStyle::Cancel);
     sim().dialogs().choose(dialog, 1);
     frames(nav().transitionFrames() + 2);
     EXPECT_EQ(nav().activeView(), v) << "OK only closes it";
@@ -214,7 +214,7 @@ TEST_F(ReceiverSync, EachRecordedVideoNoticeOpensADialogOfItsOwn)
     run(1500);
     std::vector<platform::SimNativeDialogs::AlertRef> open;
     for (const auto& d : sim().dialogs().open())
-        if (d->spec.title == QLatin1String("INFO"))
+        if (d->request.title == QLatin1String("INFO"))
             open.push_back(d);
     ASSERT_EQ(open.size(), 2u);
     sim().dialogs().choose(open[0], 1);

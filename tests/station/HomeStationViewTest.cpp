@@ -542,7 +542,7 @@ TEST_F(HomeStationView, LogoutWithoutAnAnswerSaysSoAndTheStationGoesOn)
     EXPECT_EQ(GLOB::run.busy, nullptr);
     const auto notice = sim().dialogs().top();
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->spec.message, sim().strings().get(QStringLiteral("request_failed")));
+    EXPECT_EQ(notice->request.message, sim().strings().get(QStringLiteral("request_failed")));
     EXPECT_EQ(nav().activeView(), view.data());
 
     sim().advance(2000);
@@ -673,12 +673,12 @@ TEST_F(HomeStationView, FirstUseHintsFirstOptionOpensTheSetup)
     open();
     auto hint = sim().dialogs().withTitle(QStringLiteral("INFO"));
     ASSERT_TRUE(hint);
-    ASSERT_EQ(hint->spec.options.size(), 2);
-    EXPECT_EQ(hint->spec.options[0].style, platform::OptionStyle::Cancel);
-    EXPECT_EQ(hint->spec.options[1].style, platform::OptionStyle::Positive);
+    ASSERT_EQ(hint->request.options.size(), 2);
+    EXPECT_EQ(hint->request.options[0].style, platform::OptionStyle::Cancel);
+    EXPECT_EQ(hint->request.options[1].style, platform::OptionStyle::Positive);
     // the first option opens the setup and says so; the second puts it off
-    EXPECT_EQ(hint->spec.options[0].label, QStringLiteral("Set up now"));
-    EXPECT_EQ(hint->spec.options[1].label, QStringLiteral("Later"));
+    EXPECT_EQ(hint->request.options[0].label, QStringLiteral("Set up now"));
+    EXPECT_EQ(hint->request.options[1].label, QStringLiteral("Later"));
     const struct {
         const char* locale;
         QString setUpNow, later;

@@ -417,12 +417,12 @@ TEST_F(SaveTest, SavesAtTheNextLayoutPassAndAsksWhatNext)
     EXPECT_EQ(GLOB::run.busy, nullptr);
     const auto dialog = saveDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(dialog->spec.cancelable);
-    ASSERT_EQ(dialog->spec.options.size(), 2);
-    EXPECT_EQ(dialog->spec.options[0].index, 0);
-    EXPECT_EQ(dialog->spec.options[0].style, platform::OptionStyle::Positive);
-    EXPECT_EQ(dialog->spec.options[1].index, 1);
-    EXPECT_EQ(dialog->spec.options[1].style, platform::OptionStyle::Neutral);
+    EXPECT_FALSE(dialog->request.cancelable);
+    ASSERT_EQ(dialog->request.options.size(), 2);
+    EXPECT_EQ(dialog->request.options[0].index, 0);
+    EXPECT_EQ(dialog->request.options[0].style, platform::OptionStyle::Positive);
+    EXPECT_EQ(dialog->request.options[1].index, 1);
+    EXPECT_EQ(dialog->request.options[1].style, platform::OptionStyle::Neutral);
 
     ASSERT_TRUE(sim().dialogs().choose(dialog, 1));
     layoutPass();

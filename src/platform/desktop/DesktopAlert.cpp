@@ -40,18 +40,18 @@ void styleButton(QPushButton* button, OptionStyle style)
 
 } // namespace
 
-DesktopAlert::DesktopAlert(const AlertSpec& spec, Layout layout, QWidget* parent, const QPalette& palette)
-    : m_options(spec.options)
-    , m_cancelable(spec.cancelable)
+DesktopAlert::DesktopAlert(const AlertRequest& request, Layout layout, QWidget* parent, const QPalette& palette)
+    : m_options(request.options)
+    , m_cancelable(request.cancelable)
     , m_dialog(new QDialog(parent))
 {
     m_dialog->setPalette(palette);
-    m_dialog->setWindowTitle(spec.title);
+    m_dialog->setWindowTitle(request.title);
     m_dialog->installEventFilter(this);
 
     auto* column = new QVBoxLayout(m_dialog);
-    if (!spec.title.isEmpty()) {
-        auto* title = new QLabel(spec.title, m_dialog);
+    if (!request.title.isEmpty()) {
+        auto* title = new QLabel(request.title, m_dialog);
         QFont font = title->font();
         font.setBold(true);
         title->setFont(font);
@@ -59,18 +59,18 @@ DesktopAlert::DesktopAlert(const AlertSpec& spec, Layout layout, QWidget* parent
         title->setTextFormat(Qt::PlainText);
         column->addWidget(title);
     }
-    if (!spec.message.isEmpty()) {
-        auto* message = new QLabel(spec.message, m_dialog);
+    if (!request.message.isEmpty()) {
+        auto* message = new QLabel(request.message, m_dialog);
         message->setWordWrap(true);
         message->setTextFormat(Qt::PlainText);
         column->addWidget(message);
     }
-    if (spec.field) {
+    if (request.field) {
         m_field = new QLineEdit(m_dialog);
-        m_field->setPlaceholderText(spec.field->placeholder);
-        m_field->setText(spec.field->initial);
-        m_field->setEchoMode(spec.field->hideText ? QLineEdit::Password : QLineEdit::Normal);
-        m_field->setInputMethodHints(hintsFor(spec.field->keyboard));
+        m_field->setPlaceholderText(request.field->placeholder);
+        m_field->setText(request.field->initial);
+        m_field->setEchoMode(request.field->hideText ? QLineEdit::Password : QLineEdit::Normal);
+        m_field->setInputMethodHints(hintsFor(request.field->keyboard));
         column->addWidget(m_field);
     }
 

@@ -16,7 +16,7 @@ class DesktopAlert : public QObject, public INativeDialog {
 public:
     enum class Layout { Alert, ActionSheet };
 
-    DesktopAlert(const AlertSpec& spec, Layout layout, QWidget* parent, const QPalette& palette);
+    DesktopAlert(const AlertRequest& request, Layout layout, QWidget* parent, const QPalette& palette);
     ~DesktopAlert() override;
 
     void show() override;

@@ -36,19 +36,19 @@ QPalette DesktopNativeDialogs::paletteFor(DialogTheme theme)
     return light;
 }
 
-std::unique_ptr<INativeDialog> DesktopNativeDialogs::createAlert(const AlertSpec& spec)
+std::unique_ptr<INativeDialog> DesktopNativeDialogs::createAlert(const AlertRequest& request)
 {
     if (!isSupported())
         return nullptr;
-    return std::make_unique<DesktopAlert>(spec, DesktopAlert::Layout::Alert, m_stage.window(), paletteFor(spec.theme));
+    return std::make_unique<DesktopAlert>(request, DesktopAlert::Layout::Alert, m_stage.window(), paletteFor(request.theme));
 }
 
-std::unique_ptr<INativeDialog> DesktopNativeDialogs::createActionSheet(const AlertSpec& spec)
+std::unique_ptr<INativeDialog> DesktopNativeDialogs::createActionSheet(const AlertRequest& request)
 {
     if (!isSupported())
         return nullptr;
-    return std::make_unique<DesktopAlert>(spec, DesktopAlert::Layout::ActionSheet, m_stage.window(),
-                                          paletteFor(spec.theme));
+    return std::make_unique<DesktopAlert>(request, DesktopAlert::Layout::ActionSheet, m_stage.window(),
+                                          paletteFor(request.theme));
 }
 
 std::unique_ptr<IProgressDialog> DesktopNativeDialogs::createProgress(const QString& title, DialogTheme theme,

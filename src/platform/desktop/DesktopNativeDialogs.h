@@ -14,8 +14,8 @@ public:
     explicit DesktopNativeDialogs(DesktopStage& stage);
 
     bool isSupported() const override;
-    std::unique_ptr<INativeDialog> createAlert(const AlertSpec& spec) override;
-    std::unique_ptr<INativeDialog> createActionSheet(const AlertSpec& spec) override;
+    std::unique_ptr<INativeDialog> createAlert(const AlertRequest& request) override;
+    std::unique_ptr<INativeDialog> createActionSheet(const AlertRequest& request) override;
     std::unique_ptr<IProgressDialog> createProgress(const QString& title, DialogTheme theme, bool cancelable,
                                                     ProgressStyle style = ProgressStyle::Bar) override;
     std::unique_ptr<IActivityIndicator> createActivityIndicator(DialogTheme theme) override;

@@ -198,6 +198,9 @@ void RtmpConnection::flush()
     if (socketBacklog() == 0)
         m_lastProgressMs = now; // the wait for the link starts now
     m_socket->write(m_session->takeOutput());
+    // Handed to the kernel now, in one write, rather than at the socket's next turn of the event
+    // loop: a picture then costs one wake-up less. What the kernel does not take yet stays queued.
+    m_socket->flush();
     m_lastSentMs = now;
 }
 

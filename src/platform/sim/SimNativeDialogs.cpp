@@ -9,7 +9,7 @@ namespace platform {
 QStringList SimNativeDialogs::Alert::labels() const
 {
     QStringList out;
-    for (const auto& o : spec.options)
+    for (const auto& o : request.options)
         out << o.label;
     return out;
 }
@@ -25,21 +25,21 @@ bool SimNativeDialogs::mayCreate()
     return true;
 }
 
-std::unique_ptr<INativeDialog> SimNativeDialogs::makeAlert(const AlertSpec& spec, bool actionSheet)
+std::unique_ptr<INativeDialog> SimNativeDialogs::makeAlert(const AlertRequest& request, bool actionSheet)
 {
     if (!mayCreate())
         return nullptr;
     auto record = std::make_shared<Alert>();
     record->serial = int(m_alerts.size()) + 1;
     record->actionSheet = actionSheet;
-    record->spec = spec;
+    record->request = request;
     m_alerts.push_back(record);
     return std::make_unique<SimNativeDialog>(*this, record);
 }
 
-std::unique_ptr<INativeDialog> SimNativeDialogs::createAlert(const AlertSpec& spec) { return makeAlert(spec, false); }
+std::unique_ptr<INativeDialog> SimNativeDialogs::createAlert(const AlertRequest& request) { return makeAlert(request, false); }
 
-std::unique_ptr<INativeDialog> SimNativeDialogs::createActionSheet(const AlertSpec& spec) { return makeAlert(spec, true); }
+std::unique_ptr<INativeDialog> SimNativeDialogs::createActionSheet(const AlertRequest& request) { return makeAlert(request, true); }
 
 std::unique_ptr<IProgressDialog> SimNativeDialogs::createProgress(const QString& title, DialogTheme theme, bool cancelable,
                                                                    ProgressStyle style)
@@ -84,7 +84,7 @@ SimNativeDialogs::AlertRef SimNativeDialogs::top() const
 SimNativeDialogs::AlertRef SimNativeDialogs::withTitle(const QString& title) const
 {
     for (const auto& a : open())
-        if (a->spec.title == title)
+        if (a->request.title == title)
             return a;
     return nullptr;
 }
@@ -102,12 +102,12 @@ bool SimNativeDialogs::close(const AlertRef& dialog, int index, const QString& t
 
 bool SimNativeDialogs::choose(const AlertRef& dialog, int position, std::optional<QString> text)
 {
-    if (!dialog || !dialog->isOpen() || position < 0 || position >= dialog->spec.options.size())
+    if (!dialog || !dialog->isOpen() || position < 0 || position >= dialog->request.options.size())
         return false;
     QString typed;
-    if (dialog->spec.field)
-        typed = text ? *text : dialog->spec.field->initial;
-    return close(dialog, optionIndex(dialog->spec.options, position), typed);
+    if (dialog->request.field)
+        typed = text ? *text : dialog->request.field->initial;
+    return close(dialog, optionIndex(dialog->request.options, position), typed);
 }
 
 bool SimNativeDialogs::choose(const AlertRef& dialog, const QString& label, std::optional<QString> text)
@@ -119,9 +119,9 @@ bool SimNativeDialogs::choose(const AlertRef& dialog, const QString& label, std:
 
 bool SimNativeDialogs::cancel(const AlertRef& dialog)
 {
-    if (!dialog || !dialog->isOpen() || !dialog->spec.cancelable)
+    if (!dialog || !dialog->isOpen() || !dialog->request.cancelable)
         return false;
-    return close(dialog, cancelIndex(dialog->spec.options), QString());
+    return close(dialog, cancelIndex(dialog->request.options), QString());
 }
 
 int SimNativeDialogs::dismissedWithoutShowCount() const

@@ -14,7 +14,7 @@ public:
     struct Alert {
         int serial = 0;            // creation order, from 1
         bool actionSheet = false;
-        AlertSpec spec;
+        AlertRequest request;
         bool shown = false;
         int showOrder = 0;         // the order shown, for the z-order
         bool closed = false;       // closed by an option or a cancel
@@ -48,8 +48,8 @@ public:
     using AlertRef = std::shared_ptr<Alert>;
 
     bool isSupported() const override { return m_supported; }
-    std::unique_ptr<INativeDialog> createAlert(const AlertSpec& spec) override;
-    std::unique_ptr<INativeDialog> createActionSheet(const AlertSpec& spec) override;
+    std::unique_ptr<INativeDialog> createAlert(const AlertRequest& request) override;
+    std::unique_ptr<INativeDialog> createActionSheet(const AlertRequest& request) override;
     std::unique_ptr<IProgressDialog> createProgress(const QString& title, DialogTheme theme, bool cancelable,
                                                     ProgressStyle style = ProgressStyle::Bar) override;
     std::unique_ptr<IActivityIndicator> createActivityIndicator(DialogTheme theme) override;
@@ -89,7 +89,7 @@ public:
 
 private:
     bool mayCreate();
-    std::unique_ptr<INativeDialog> makeAlert(const AlertSpec& spec, bool actionSheet);
+    std::unique_ptr<INativeDialog> makeAlert(const AlertRequest& request, bool actionSheet);
     bool close(const AlertRef& dialog, int index, const QString& text);
 
     bool m_supported = true;
