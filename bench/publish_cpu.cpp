@@ -9,6 +9,7 @@
 // only. Each iteration times both in turn, so a change in the machine's load touches both; the
 // ratio printed is the median of the iterations' ratios.
 #include "NginxRtmpFixture.h"
+#include "support/Median.h"
 #include "support/TimedChild.h"
 #include "platform/desktop/DesktopMedia.h"
 #include "platform/desktop/DesktopScheduler.h"
@@ -122,13 +123,6 @@ bool waitUntil(const std::function<bool()>& done, int ms)
 NginxRtmpFixture* g_nginx = nullptr; // started by main, so that it stops before the application ends
 
 NginxRtmpFixture& nginx() { return *g_nginx; }
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 struct ToolTime {
     double steady = -1; // negative when it failed

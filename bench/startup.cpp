@@ -3,6 +3,7 @@
 // machine's load touches both alike; the ratio is the median of the pairs' ratios.
 // Needs the tavrix executable (the build's own, or TAVRIX_BIN).
 #include "support/QtBenchmarkMain.h"
+#include "support/Median.h"
 #include "support/TimedChild.h"
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -49,13 +50,6 @@ std::optional<StartupTime> timeStartup(const QString& binary, const QStringList&
         return std::nullopt;
     }
     return StartupTime{wall, child.cpuSeconds()};
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 void BM_StartupToFirstView(benchmark::State& state)
