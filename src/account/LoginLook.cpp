@@ -1,4 +1,5 @@
 #include "LoginLook.h"
+#include "platform/Runtime.h"
 #include "platform/ui/Style.h"
 #include "skins/BtnSkin.h"
 #include "skins/BtnSkinAlertBold.h"
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 const QColor kPurple(0xAD, 0x38, 0x92);
@@ -94,4 +96,50 @@ void LoginLook::card(QWidget* panel)
 QWidget* LoginLook::startCard(QWidget* panel)
 {
     return startScreenBack::apply(panel);
+}
+
+QLabel* LoginLook::keyed(QLabel* label, const char* key)
+{
+    label->setProperty("textKey", QByteArray(key));
+    label->setText(platform::text(key));
+    return label;
+}
+
+QPushButton* LoginLook::keyed(QPushButton* button, const char* key)
+{
+    button->setProperty("textKey", QByteArray(key));
+    button->setText(platform::text(key));
+    return button;
+}
+
+QLineEdit* LoginLook::keyed(QLineEdit* field, const char* key)
+{
+    field->setProperty("textKey", QByteArray(key));
+    field->setPlaceholderText(platform::text(key));
+    return field;
+}
+
+QLabel* LoginLook::headline(const char* key, const char* name)
+{
+    auto* label = keyed(new QLabel, key);
+    label->setObjectName(QLatin1String(name));
+    heading(label);
+    return label;
+}
+
+QLineEdit* LoginLook::formField(const char* key, const char* name)
+{
+    auto* field = keyed(new QLineEdit, key);
+    field->setObjectName(QLatin1String(name));
+    LoginLook::field(field);
+    return field;
+}
+
+QVBoxLayout* LoginLook::cardLayout(QWidget* card, int bottomMargin, int spacing)
+{
+    LoginLook::card(card);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(36, 28, 36, bottomMargin);
+    layout->setSpacing(spacing);
+    return layout;
 }

@@ -7,6 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 class LoginLook {
@@ -30,6 +31,18 @@ public:
     static void textOnGradient(QLabel* label, const char* styleClass);
     // The light card with the brand's outline behind a form.
     static void card(QWidget* panel);
+
+    // Controls keep the key of their text (the property "textKey"), so that the texts follow the
+    // language that the view's creation chooses after the controls were made. A field shows the
+    // key's text as its placeholder.
+    static QLabel* keyed(QLabel* label, const char* key);
+    static QPushButton* keyed(QPushButton* button, const char* key);
+    static QLineEdit* keyed(QLineEdit* field, const char* key);
+    // A card's title and a form field, keyed and named.
+    static QLabel* headline(const char* key, const char* name);
+    static QLineEdit* formField(const char* key, const char* name);
+    // A form card's layout: the form's margins and the spacing between its rows.
+    static QVBoxLayout* cardLayout(QWidget* card, int bottomMargin, int spacing);
     // The rounded card in the brand's gradient that welcomes a new user.
     static QWidget* startCard(QWidget* panel);
 };

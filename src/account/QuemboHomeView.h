@@ -105,6 +105,18 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The states: the fixed frame, the start screen, the account question, the registration
+    // form, the login form and the account-created screen.
+    static inline const QString kInits = QStringLiteral("inits");
+    static inline const QString kInitState = QStringLiteral("initState");
+    static inline const QString kInitState1 = QStringLiteral("initState1");
+    static inline const QString kInitState2 = QStringLiteral("initState2");
+    static inline const QString kInitState02 = QStringLiteral("initState02");
+    static inline const QString kInitState3 = QStringLiteral("initState3");
+
+    // The key that sent a registration, swallowed once; the registration fields' taps and keys.
+    bool swallowSentKey(QObject* watched, QEvent* event);
+    void registrationFieldEvent(QObject* watched, QEvent* event);
     void buildFrame();
     QWidget* addPanel(const QString& state, const QStringList& shownIn = {});
     void buildStartScreen();
