@@ -12,13 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-namespace {
-const QString kMenu = QStringLiteral("State1");
-const QString kSound = QStringLiteral("choosesound");
-const QString kMic = QStringLiteral("mic");
-const QString kRecording = QStringLiteral("recording");
-}
-
 SetupHomeStatOrSingleNormal::SetupHomeStatOrSingleNormal(QWidget* parent)
     : ui::View(parent)
 {

@@ -105,6 +105,12 @@ protected:
     void stateApplied(const QString& state) override;
 
 private:
+    // The states: the menu and its three pages.
+    static inline const QString kMenu = QStringLiteral("State1");
+    static inline const QString kSound = QStringLiteral("choosesound");
+    static inline const QString kMic = QStringLiteral("mic");
+    static inline const QString kRecording = QStringLiteral("recording");
+
     // construction (SetupHomeStatOrSingleNormalLayout.cpp)
     void buildControls();
     QWidget* buildTopBar();

@@ -18,11 +18,6 @@
 using platform::text;
 
 namespace {
-const QString kMenu = QStringLiteral("State1");
-const QString kSound = QStringLiteral("choosesound");
-const QString kMic = QStringLiteral("mic");
-const QString kRecording = QStringLiteral("recording");
-
 QPushButton* button(const QString& name, QWidget* parent)
 {
     auto* b = new QPushButton(parent);

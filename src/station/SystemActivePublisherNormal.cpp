@@ -68,8 +68,7 @@ SystemActivePublisherNormal::~SystemActivePublisherNormal()
         r.scheduler().removeFrameListener(m_frameListener);
     if (m_orientationListener)
         r.stage().orientationChanged.disconnect(m_orientationListener);
-    if (reconnTmout)
-        r.scheduler().cancel(reconnTmout);
+    cancelRestart();
     HomeStationAppState::stopListening(this);
     releaseEnd();
 }
@@ -278,11 +277,18 @@ void SystemActivePublisherNormal::stageResized()
     platform::rt().scheduler().singleShot(1500, guarded(&SystemActivePublisherNormal::centerVideoDisplay));
 }
 
+void SystemActivePublisherNormal::cancelRestart()
+{
+    if (!reconnTmout)
+        return;
+    platform::rt().scheduler().cancel(reconnTmout);
+    reconnTmout = 0;
+}
+
 void SystemActivePublisherNormal::scheduleRestart()
 {
+    cancelRestart();
     auto& scheduler = platform::rt().scheduler();
-    if (reconnTmout)
-        scheduler.cancel(reconnTmout);
     QPointer<SystemActivePublisherNormal> self(this);
     reconnTmout = scheduler.singleShot(2000, [self] {
         if (!self)
@@ -297,10 +303,7 @@ void SystemActivePublisherNormal::connectionError()
     // A loss on the way out is the end the logout asked for.
     if (m_loggingOut)
         return;
-    if (reconnTmout) {
-        platform::rt().scheduler().cancel(reconnTmout);
-        reconnTmout = 0;
-    }
+    cancelRestart();
     m_resumeLive = m_resumeLive || videoOnOff;
     RED5::closeAllStream(true, false);
     RED5::closeRed5();
@@ -312,10 +315,7 @@ void SystemActivePublisherNormal::testConnection()
     // The logout closed the connection on purpose; its reply may still be on the way.
     if (RED5::redConnected || m_loggingOut)
         return;
-    if (reconnTmout) {
-        platform::rt().scheduler().cancel(reconnTmout);
-        reconnTmout = 0;
-    }
+    cancelRestart();
     m_resumeLive = m_resumeLive || videoOnOff;
     RED5::closeAllStream();
     RED5::closeRed5();
@@ -365,10 +365,7 @@ void SystemActivePublisherNormal::activitiesBtn_clickHandler()
     detector.activated = false;
     onRemoved();
     stopSenderStreaming();
-    if (reconnTmout) {
-        platform::rt().scheduler().cancel(reconnTmout);
-        reconnTmout = 0;
-    }
+    cancelRestart();
     FirebaseStats::buttonEvents(QStringLiteral("gotoActivityVerUzor"));
     if (!PermissionAndroid::imageAuthorised())
         HomeStationAppState::stopListening(this);
@@ -384,10 +381,7 @@ void SystemActivePublisherNormal::logOutVerUzorion_clickHandler()
     // From here on the station neither reconnects nor starts again: a reconnection still to
     // come would put it back online, and report it alive, after its logout.
     m_loggingOut = true;
-    if (reconnTmout) {
-        platform::rt().scheduler().cancel(reconnTmout);
-        reconnTmout = 0;
-    }
+    cancelRestart();
     if (!std::isnan(zoomEndHomestation) && zoomEndHomestation != 0) {
         zoomEndHomestation = 0;
         vdisplay->clearPictureMask();

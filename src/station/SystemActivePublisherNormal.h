@@ -150,6 +150,8 @@ private:
     void takeSnapshot();
     void startPublishing();
     void scheduleRestart();
+    // Cancels the restart that a lost connection scheduled, if one waits.
+    void cancelRestart();
     std::function<void()> guarded(void (SystemActivePublisherNormal::*fn)());
 
     platform::FrameListenerId m_frameListener = 0;
