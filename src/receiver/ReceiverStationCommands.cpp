@@ -162,11 +162,8 @@ void ReceiverStation::endTalkNow()
 
 void ReceiverStation::zoomResetQuiet()
 {
-    vdisplay->clearPictureMask();
-    zoomEnd = 0;
-    setOpacity(zoomoutbtn, 0.3);
+    resetZoom(false);
     setOpacity(zoominbtn, 1);
-    zoomEndText->setVisible(false);
 }
 
 // ---------------------------------------------------------------------------------------------
