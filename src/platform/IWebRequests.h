@@ -29,8 +29,8 @@ struct WebRequest {
     Body body = Body::Keep;
     // Body bytes past which the request is aborted and fails on the network (discarded bytes count).
     std::int64_t maxBytes = kXmlReplyCap;
-    // When set, the body is handed over piece by piece as it arrives and the reply's body is empty.
-    std::function<void(const QByteArray& piece)> onData;
+    // When set, the body is handed over slice by slice as it arrives and the reply's body is empty.
+    std::function<void(const QByteArray& slice)> onData;
 };
 
 struct WebReply {

@@ -77,19 +77,19 @@ QByteArray soundRecording(int seconds)
     return file;
 }
 
-// However the file is cut into pieces, the same tags come out as from the whole file.
-TEST(FlvTagStreamTest, PiecesOfAnySizeGiveTheTagsOfTheWholeFile)
+// However the file is cut into slices, the same tags come out as from the whole file.
+TEST(FlvTagStreamTest, SlicesOfAnySizeGiveTheTagsOfTheWholeFile)
 {
     const QByteArray file = recording() + flvTag(8, 600, QByteArray(3, 'a'));
     QList<platform::FlvTagReader::Tag> expected;
     ASSERT_TRUE(platform::FlvTagReader::read(file, &expected));
     ASSERT_EQ(expected.size(), 7);
-    for (const int pieceSize : {1, 3, 11, 14, 1000, int(file.size())}) {
-        SCOPED_TRACE(pieceSize);
+    for (const int sliceSize : {1, 3, 11, 14, 1000, int(file.size())}) {
+        SCOPED_TRACE(sliceSize);
         platform::FlvTagStream stream;
         QList<platform::FlvTagReader::Tag> tags;
-        for (qsizetype at = 0; at < file.size(); at += pieceSize)
-            ASSERT_TRUE(stream.feed(file.mid(at, pieceSize), &tags));
+        for (qsizetype at = 0; at < file.size(); at += sliceSize)
+            ASSERT_TRUE(stream.feed(file.mid(at, sliceSize), &tags));
         ASSERT_EQ(tags.size(), expected.size());
         for (int i = 0; i < tags.size(); ++i) {
             EXPECT_EQ(tags[i].type, expected[i].type);

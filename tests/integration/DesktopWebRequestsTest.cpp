@@ -340,7 +340,7 @@ TEST_F(DesktopWebRequestsTest, AnEndlessReplyIsCutOffNearItsCap)
             request.body = body;
             qint64 streamedBytes = 0;
             if (streamed)
-                request.onData = [&streamedBytes](const QByteArray& piece) { streamedBytes += piece.size(); };
+                request.onData = [&streamedBytes](const QByteArray& slice) { streamedBytes += slice.size(); };
             auto outcome = send(request);
             ASSERT_TRUE(waitFor([outcome] { return outcome->calls > 0; }, 20000));
             EXPECT_EQ(outcome->failure.value_or(""), QStringLiteral("reply too large"));
@@ -353,7 +353,7 @@ TEST_F(DesktopWebRequestsTest, AnEndlessReplyIsCutOffNearItsCap)
     }
 }
 
-TEST_F(DesktopWebRequestsTest, AStreamedBodyArrivesInPiecesAndNotInTheReply)
+TEST_F(DesktopWebRequestsTest, AStreamedBodyArrivesInSlicesAndNotInTheReply)
 {
     QByteArray body;
     for (int i = 0; i < 40000; ++i)
@@ -361,39 +361,39 @@ TEST_F(DesktopWebRequestsTest, AStreamedBodyArrivesInPiecesAndNotInTheReply)
     m_server->setHandler([body](const TestHttpsServer::Request&) { return TestHttpsServer::Response{200, body, {}}; });
     WebRequest request;
     request.url = m_server->origin() + QStringLiteral("/video/a.flv");
-    QByteArray pieces;
+    QByteArray slices;
     int count = 0;
-    request.onData = [&](const QByteArray& piece) {
-        pieces += piece;
+    request.onData = [&](const QByteArray& slice) {
+        slices += slice;
         ++count;
     };
     auto outcome = send(request);
     ASSERT_TRUE(finished(outcome));
     ASSERT_TRUE(outcome->reply.has_value());
     EXPECT_TRUE(outcome->reply->body.isEmpty());
-    EXPECT_EQ(pieces, body);
+    EXPECT_EQ(slices, body);
     EXPECT_GE(count, 1);
 
     // A refusal's body is not handed over as if it were the file.
     m_server->setHandler([](const TestHttpsServer::Request&) { return TestHttpsServer::Response{404, "not here", {}}; });
-    pieces.clear();
+    slices.clear();
     auto refused = send(request);
     ASSERT_TRUE(finished(refused));
     EXPECT_TRUE(refused->failure.has_value());
-    EXPECT_TRUE(pieces.isEmpty());
+    EXPECT_TRUE(slices.isEmpty());
 
-    // Aborted by its receiver while a piece is handed over: nothing more comes.
+    // Aborted by its receiver while a slice is handed over: nothing more comes.
     m_server->setHandler([body](const TestHttpsServer::Request&) { return TestHttpsServer::Response{200, body, {}}; });
     std::shared_ptr<Outcome> cut;
-    int piecesAfter = 0;
+    int slicesAfter = 0;
     request.onData = [&](const QByteArray&) {
-        ++piecesAfter;
+        ++slicesAfter;
         m_runtime->web().abort(cut->id);
     };
     cut = send(request);
-    ASSERT_TRUE(waitFor([&] { return piecesAfter > 0; }));
+    ASSERT_TRUE(waitFor([&] { return slicesAfter > 0; }));
     settle(300);
-    EXPECT_EQ(piecesAfter, 1);
+    EXPECT_EQ(slicesAfter, 1);
     EXPECT_EQ(cut->calls, 0);
 }
 

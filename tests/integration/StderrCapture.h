@@ -1,5 +1,5 @@
 #pragma once
-// What the process writes on stderr while a piece of a test runs.
+// What the process writes on stderr while a stretch of a test runs.
 #include <QByteArray>
 #include <QTemporaryFile>
 #include <cstdio>

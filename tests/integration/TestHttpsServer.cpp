@@ -66,12 +66,12 @@ void TestHttpsServer::serve(QSslSocket* socket)
             out += name + ": " + value + "\r\n";
         if (response->endless) {
             socket->write(out + "Connection: close\r\n\r\n");
-            const QByteArray piece = response->body;
+            const QByteArray slice = response->body;
             // Topped up as the client reads, so that the sent count follows what it took.
-            auto more = [this, socket, piece] {
-                while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * piece.size()) {
-                    socket->write(piece);
-                    m_endlessBytes += piece.size();
+            auto more = [this, socket, slice] {
+                while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * slice.size()) {
+                    socket->write(slice);
+                    m_endlessBytes += slice.size();
                 }
             };
             connect(socket, &QSslSocket::encryptedBytesWritten, this, more);

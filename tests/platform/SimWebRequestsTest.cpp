@@ -182,7 +182,7 @@ TEST_F(SimWebRequestsTest, PicturesLoadThroughTheWebService)
     EXPECT_FALSE(pictures.decode(pictures.encodeJpeg(picture, 50)).isNull());
 }
 
-TEST_F(SimWebRequestsTest, ABodyPastTheRequestsCapIsANetworkFailureAndAStreamedOneComesAsAPiece)
+TEST_F(SimWebRequestsTest, ABodyPastTheRequestsCapIsANetworkFailureAndAStreamedOneComesAsASlice)
 {
     const QByteArray atCap(int(platform::kXmlReplyCap), 'x');
     web().answer(web().send(get("https://ws.example.test/a.xml"), out.reply("at"), out.failure("at")), atCap);
@@ -199,15 +199,15 @@ TEST_F(SimWebRequestsTest, ABodyPastTheRequestsCapIsANetworkFailureAndAStreamedO
     web().answerNext("/storage/big.png", sim().pictures().encodePng(picture) + atCap);
     EXPECT_TRUE(loaded);
 
-    QByteArray pieces;
+    QByteArray slices;
     WebRequest streamed = get("https://video.example.test/v.flv");
-    streamed.onData = [&pieces](const QByteArray& piece) { pieces += piece; };
+    streamed.onData = [&slices](const QByteArray& slice) { slices += slice; };
     out.log.clear();
     web().answer(web().send(streamed, out.reply("video"), out.failure("video")), "flv bytes");
-    EXPECT_EQ(pieces, "flv bytes");
+    EXPECT_EQ(slices, "flv bytes");
     EXPECT_EQ(out.log, QStringList{"video:200:"});
 
-    // Aborted by its receiver while a piece is handed over: nothing more comes.
+    // Aborted by its receiver while a slice is handed over: nothing more comes.
     platform::RequestId id = 0;
     streamed.onData = [&](const QByteArray&) { web().abort(id); };
     out.log.clear();

@@ -66,9 +66,9 @@ void DesktopRecordedVideo::play()
     request.url = m_source;
     request.maxBytes = kVideoReplyCap;
     auto alive = m_alive;
-    request.onData = [this, alive](const QByteArray& piece) {
+    request.onData = [this, alive](const QByteArray& slice) {
         if (*alive)
-            arrived(piece);
+            arrived(slice);
     };
     m_fetching = true;
     m_fetch = m_web.send(
@@ -99,10 +99,10 @@ void DesktopRecordedVideo::stop()
     rewind();
 }
 
-void DesktopRecordedVideo::arrived(const QByteArray& piece)
+void DesktopRecordedVideo::arrived(const QByteArray& slice)
 {
     QList<FlvTagReader::Tag> tags;
-    if (!m_stream.feed(piece, &tags)) {
+    if (!m_stream.feed(slice, &tags)) {
         m_web.abort(m_fetch);
         fetchFailed(QStringLiteral("Not a video file"));
         return;

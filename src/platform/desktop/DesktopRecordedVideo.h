@@ -1,5 +1,5 @@
 #pragma once
-// A recorded FLV video over http or https, fetched as it plays: its tags are read as the pieces
+// A recorded FLV video over http or https, fetched as it plays: its tags are read as the slices
 // arrive (up to the video cap), its pictures decoded as the clock reaches them and its sound a
 // second ahead of it. The coded tags stay, so that playing again needs no second fetch; decoded
 // sound is let go once played.
@@ -41,7 +41,7 @@ private:
     };
 
     void clearMedia();
-    void arrived(const QByteArray& piece);
+    void arrived(const QByteArray& slice);
     void fetched();
     void fetchFailed(const QString& error);
     void startClock();

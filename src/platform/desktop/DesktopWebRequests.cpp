@@ -132,11 +132,11 @@ void DesktopWebRequests::deliver(RequestId id)
     QNetworkReply* reply = it->second.reply;
     const auto onData = it->second.onData; // the receiver may abort the request from inside
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray piece = reply->readAll();
-    it->second.taken += piece.size();
+    const QByteArray slice = reply->readAll();
+    it->second.taken += slice.size();
     // The body of a refusal is no part of what was asked for.
-    if (!piece.isEmpty() && status >= 200 && status < 300)
-        onData(piece);
+    if (!slice.isEmpty() && status >= 200 && status < 300)
+        onData(slice);
 }
 
 void DesktopWebRequests::tooLarge(RequestId id)

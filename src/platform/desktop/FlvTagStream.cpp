@@ -9,11 +9,11 @@ constexpr int kTagHeader = 11;
 constexpr int kTagTrailer = 4; // each tag is followed by its own size
 }
 
-bool FlvTagStream::feed(const QByteArray& piece, QList<FlvTagReader::Tag>* tags)
+bool FlvTagStream::feed(const QByteArray& slice, QList<FlvTagReader::Tag>* tags)
 {
     if (m_refused)
         return false;
-    m_buffer += piece;
+    m_buffer += slice;
     if (!m_headerRead) {
         if (!QByteArrayLiteral("FLV").startsWith(m_buffer.left(3))) {
             m_refused = true;
@@ -31,7 +31,7 @@ bool FlvTagStream::feed(const QByteArray& piece, QList<FlvTagReader::Tag>* tags)
     const qsizetype dropped = qsizetype(std::min<qint64>(m_skip, m_buffer.size()));
     m_buffer.remove(0, dropped);
     m_skip -= dropped;
-    // Read only once the first tag is whole: a large tag arrives in many pieces. Its size is the
+    // Read only once the first tag is whole: a large tag arrives in many slices. Its size is the
     // 24 bits after the type.
     if (m_skip > 0 || m_buffer.size() < kTagHeader)
         return true;

@@ -1,5 +1,5 @@
 #pragma once
-// The tags of an FLV file read as its pieces arrive over the network, so that playing can start
+// The tags of an FLV file read as its slices arrive over the network, so that playing can start
 // before the file is whole. Only the part of a tag still incomplete is held here.
 #include "platform/rtmp/FlvTagReader.h"
 #include <QByteArray>
@@ -9,9 +9,9 @@ namespace platform {
 
 class FlvTagStream {
 public:
-    // Appends the tags that `piece` completes to `tags`; false once the data does not start as an
+    // Appends the tags that `slice` completes to `tags`; false once the data does not start as an
     // FLV file.
-    bool feed(const QByteArray& piece, QList<FlvTagReader::Tag>* tags);
+    bool feed(const QByteArray& slice, QList<FlvTagReader::Tag>* tags);
     void reset() { *this = FlvTagStream(); }
     bool sawHeader() const { return m_headerRead; }
 

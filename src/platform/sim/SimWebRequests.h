@@ -15,7 +15,7 @@ class SimScheduler;
 // pending until the test answers it, fails it or the application aborts it. When the test answers
 // or fails a request, its callback runs at once, inside that call (never inside send()). A reply
 // with a status outside 2xx, or with a body past the request's cap, reaches the application as a
-// network failure; a streamed request gets the whole body as one piece. An address that is not
+// network failure; a streamed request gets the whole body as one slice. An address that is not
 // absolute http or https is not recorded: it fails at the next turn of the event loop.
 class SimWebRequests : public IWebRequests {
 public:
