@@ -139,6 +139,7 @@ private:
     void fillPasswordResetTexts();
 
     void buildRegistrationForm(QWidget* panel);
+    void mailVerificationCode();
     void buildAccountCreated(QWidget* panel);
     QList<QLineEdit*> registrationFields() const;
     void formHeightForTap();

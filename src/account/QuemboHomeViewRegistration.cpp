@@ -341,6 +341,12 @@ void QuemboHomeView::verifyEmailCallback(const QString& reply)
     }
     if (status != kEmailRegistered)
         return;
+    mailVerificationCode();
+}
+
+// The code goes to the address of the form; the code dialog opens only once the mail is out.
+void QuemboHomeView::mailVerificationCode()
+{
     VerificationCodeCreation::userName = username2->text();
     VerificationCodeCreation::userEmail = email2->text();
     QPointer<QuemboHomeView> self(this);
@@ -434,13 +440,7 @@ void QuemboHomeView::verifyCode_Handler(int index, const QString& typed)
     }
     if (index == 2) {
         closeSoftKeyboard();
-        VerificationCodeCreation::userName = username2->text();
-        VerificationCodeCreation::userEmail = email2->text();
-        QPointer<QuemboHomeView> self(this);
-        VerificationCodeCreation::sendCode([self] {
-            if (self && VerificationCodeCreation::codeMailSent())
-                self->codeSendToUser();
-        });
+        mailVerificationCode();
         return;
     }
     if (typed == PendingRegistrationStore::verificationCode()) {

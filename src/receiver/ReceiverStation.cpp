@@ -505,20 +505,11 @@ void ReceiverStation::connectionError()
     if (m_loggingOut)
         return;
     reconnectTries += 1;
-    auto& scheduler = platform::rt().scheduler();
     if (reconnectTries < maxReconnectTries) {
-        if (reconnectTimer)
-            scheduler.cancel(reconnectTimer);
         RED5::closeAllStream();
         RED5::closeRed5();
         reconnectionDueToError = true;
-        QPointer<ReceiverStation> self(this);
-        reconnectTimer = scheduler.singleShot(reconnectDelayMs, [self] {
-            if (!self)
-                return;
-            self->reconnectTimer = 0;
-            self->start();
-        });
+        restartLater();
         return;
     }
     reconnectionDueToError = false;
@@ -614,6 +605,12 @@ void ReceiverStation::goOnAfterFailedLogout()
 {
     m_loggingOut = false;
     showVideoRecordPopUp = true;
+    restartLater();
+}
+
+// One restart at a time: a newer one replaces the one still waiting.
+void ReceiverStation::restartLater()
+{
     auto& scheduler = platform::rt().scheduler();
     if (reconnectTimer)
         scheduler.cancel(reconnectTimer);

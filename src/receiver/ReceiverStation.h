@@ -181,6 +181,7 @@ private:
 
     void buildControls();
     void start();
+    void restartLater();
     void presenceOffline();
     void presenceOnline();
     void checkWaits();
