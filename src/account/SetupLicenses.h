@@ -2,6 +2,11 @@
 // The main screen of a logged-in user: the account's station pairs with a free role, and the
 // start of this device as home station or receiver of the selected pair. A role this device
 // held and that is free again is resumed at once.
+//
+// The view's work is spread over four sources by concern: creation, the role evaluation, the
+// role start and the lock (SetupLicenses.cpp), the release of roles (SetupLicensesRelease.cpp),
+// the first-use steps (SetupLicensesFirstUse.cpp) and the controls with their layout
+// (SetupLicensesLayout.cpp).
 #include "RoleRelease.h"
 #include "core/StationPair.h"
 #include "platform/INativeDialogs.h"
@@ -9,6 +14,7 @@
 #include "platform/Signal.h"
 #include "platform/ui/View.h"
 #include <QList>
+#include <QString>
 #include <memory>
 
 class AppLock;
@@ -80,6 +86,9 @@ protected:
     void stageResized() override;
 
 private:
+    // The title of the main screen's notices and questions.
+    static inline const QString kInfo = QStringLiteral("INFO");
+
     void buildControls();
     void evaluateSelectedPair(const StationPair& pair);
     void hideRemoteLogout();
