@@ -130,6 +130,10 @@ private:
     static void onStreamStatus(const platform::IMediaStream* stream, const platform::MediaStatus& status);
     static void write(const QString& slot, const platform::MediaValue& value);
     static void dropStream(std::shared_ptr<platform::IMediaStream>& stream, platform::ListenerId& listener);
+    // The teardown that a close and a reset share: the set-up retry's wait, and the connection
+    // with its presence ping.
+    static void cancelRetry();
+    static void endConnection();
 
 public:
     // ---- public fields ----
