@@ -230,19 +230,10 @@ void SetupLicenses::spinlist_changeHandler()
 void SetupLicenses::homestatbutton_clickHandler()
 {
     if (PermissionAndroid::camAuthorised() && PermissionAndroid::micAuthorised()) {
-        PermissionAndroid::askPermissionAgain = false;
-        homestatbutton->setEnabled(false);
-        button6_clickHandler(StationRole::HomeStation);
-        FirebaseStats::buttonEvents(QStringLiteral("gotoVerUzorion"));
+        startRole(homestatbutton, StationRole::HomeStation, QStringLiteral("gotoVerUzorion"));
         return;
     }
-    PermissionAndroid::askPermissionAgain = true;
-    platform::AlertRequest request;
-    request.title = QStringLiteral("Info");
-    request.message = text("campermission_denied");
-    request.theme = platform::DialogTheme::DeviceLight;
-    request.options = {{QStringLiteral("OK"), platform::OptionStyle::Cancel, std::nullopt}};
-    openInfo(m_permissionAlert, request, [](int) {
+    explainMissingPermission("campermission_denied", [] {
         // The flags may have changed while the explanation was open.
         const bool cam = PermissionAndroid::camAuthorised();
         const bool mic = PermissionAndroid::micAuthorised();
@@ -256,24 +247,34 @@ void SetupLicenses::homestatbutton_clickHandler()
 void SetupLicenses::receiverbutton_clickHandler()
 {
     if (PermissionAndroid::micAuthorised()) {
-        PermissionAndroid::askPermissionAgain = false;
         // A fresh receiver starts counting its connection attempts from nothing.
         ReceiverConnect::calls = 0;
-        receiverbutton->setEnabled(false);
-        button6_clickHandler(StationRole::Receiver);
-        FirebaseStats::buttonEvents(QStringLiteral("gotoReceiver"));
+        startRole(receiverbutton, StationRole::Receiver, QStringLiteral("gotoReceiver"));
         return;
     }
-    PermissionAndroid::askPermissionAgain = true;
-    platform::AlertRequest request;
-    request.title = QStringLiteral("Info");
-    request.message = text("micpermission_denied");
-    request.theme = platform::DialogTheme::DeviceLight;
-    request.options = {{QStringLiteral("OK"), platform::OptionStyle::Cancel, std::nullopt}};
-    openInfo(m_permissionAlert, request, [](int) {
+    explainMissingPermission("micpermission_denied", [] {
         if (!PermissionAndroid::micAuthorised())
             PermissionAndroid::micPermission();
     });
+}
+
+void SetupLicenses::startRole(QPushButton* button, const QString& role, const QString& event)
+{
+    PermissionAndroid::askPermissionAgain = false;
+    button->setEnabled(false);
+    button6_clickHandler(role);
+    FirebaseStats::buttonEvents(event);
+}
+
+void SetupLicenses::explainMissingPermission(const char* messageKey, std::function<void()> askAgain)
+{
+    PermissionAndroid::askPermissionAgain = true;
+    platform::AlertRequest request;
+    request.title = QStringLiteral("Info");
+    request.message = text(messageKey);
+    request.theme = platform::DialogTheme::DeviceLight;
+    request.options = {{QStringLiteral("OK"), platform::OptionStyle::Cancel, std::nullopt}};
+    openInfo(m_permissionAlert, request, [askAgain](int) { askAgain(); });
 }
 
 void SetupLicenses::remoteLogoutHomestation_clickHandler()

@@ -15,6 +15,7 @@
 #include "platform/ui/View.h"
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class AppLock;
@@ -99,6 +100,10 @@ private:
     void openReleaseSheet(bool noPairListed);
     void releaseSheet_closedHandler(int index);
     void releaseRoles(RoleRelease::Roles roles);
+    // A role starts once the device has what it needs; otherwise the user reads why not, and
+    // then the system asks for what is missing.
+    void startRole(QPushButton* button, const QString& role, const QString& event);
+    void explainMissingPermission(const char* messageKey, std::function<void()> askAgain);
     void chooseFirstUseStep();
     void pushLoginView();
     void openInfo(std::unique_ptr<platform::INativeDialog>& slot, const platform::AlertRequest& request,

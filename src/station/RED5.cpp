@@ -263,18 +263,17 @@ std::shared_ptr<platform::IMediaStream> RED5::playStream(const QString& name)
 std::shared_ptr<platform::IMediaStream> RED5::sendStream(std::shared_ptr<platform::ICamera> camera,
                                                          platform::PublishMode mode)
 {
-    auto stream = makeStream(true);
-    if (!stream)
-        return nullptr;
-    stream->setBufferTime(0);
-    stream->attachCamera(std::move(camera));
-    stream->attachAudio(SoundsController::mic());
-    stream->publish(GLOB::licenseID, mode);
-    return stream;
+    return publishCamera(std::move(camera), GLOB::licenseID, mode);
 }
 
 std::shared_ptr<platform::IMediaStream> RED5::recordStream(std::shared_ptr<platform::ICamera> camera,
                                                            const QString& name)
+{
+    return publishCamera(std::move(camera), name, platform::PublishMode::Record);
+}
+
+std::shared_ptr<platform::IMediaStream> RED5::publishCamera(std::shared_ptr<platform::ICamera> camera,
+                                                            const QString& name, platform::PublishMode mode)
 {
     auto stream = makeStream(true);
     if (!stream)
@@ -282,7 +281,7 @@ std::shared_ptr<platform::IMediaStream> RED5::recordStream(std::shared_ptr<platf
     stream->setBufferTime(0);
     stream->attachCamera(std::move(camera));
     stream->attachAudio(SoundsController::mic());
-    stream->publish(name, platform::PublishMode::Record);
+    stream->publish(name, mode);
     return stream;
 }
 

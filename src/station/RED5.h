@@ -127,6 +127,9 @@ private:
     static void setUp();
     static void setUpFailed(const ErrorReport& report);
     static std::shared_ptr<platform::IMediaStream> makeStream(bool publishing);
+    // The camera and the shared microphone, published under `name`.
+    static std::shared_ptr<platform::IMediaStream> publishCamera(std::shared_ptr<platform::ICamera> camera,
+                                                                 const QString& name, platform::PublishMode mode);
     static void onStreamStatus(const platform::IMediaStream* stream, const platform::MediaStatus& status);
     static void write(const QString& slot, const platform::MediaValue& value);
     static void dropStream(std::shared_ptr<platform::IMediaStream>& stream, platform::ListenerId& listener);
