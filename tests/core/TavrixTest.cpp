@@ -1,5 +1,5 @@
-// The application's start: first view, the start-up steps once, font sizes by density and the
-// push set-up at every activation.
+// The application's start: the start-up steps once after the first view, font sizes by density and
+// the push set-up at every activation.
 #include "TavrixFixture.h"
 #include "core/GLOB.h"
 #include "core/HasToUpdate.h"
