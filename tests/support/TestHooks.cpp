@@ -1,24 +1,15 @@
 #include "TestHooks.h"
-#include <vector>
+#include "CallList.h"
 
 namespace {
 // A function-local static: registrations run from other files' static initializers.
-std::vector<std::function<void()>>& installs()
+CallList& installs()
 {
-    static std::vector<std::function<void()>> list;
+    static CallList list;
     return list;
 }
 } // namespace
 
-bool registerHookInstall(std::function<void()> install)
-{
-    if (install)
-        installs().push_back(std::move(install));
-    return true;
-}
+bool registerHookInstall(std::function<void()> install) { return installs().add(std::move(install)); }
 
-void installRegisteredHooks()
-{
-    for (const auto& install : installs())
-        install();
-}
+void installRegisteredHooks() { installs().runAll(); }
