@@ -6,7 +6,7 @@
 #include "account/SetupLicenses.h"
 #include "core/HasToUpdate.h"
 #include "account/TermsOfUse.h"
-#include "support/ScreenCheck.h"
+#include "support/skins/ScreenCheck.h"
 #include <QCoreApplication>
 #include <QLineEdit>
 

@@ -2,7 +2,7 @@
 #include "MainScreenFixture.h"
 #include "account/AppLock.h"
 #include "account/FirstInstallGuide.h"
-#include "support/ScreenCheck.h"
+#include "support/skins/ScreenCheck.h"
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>

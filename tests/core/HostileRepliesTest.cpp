@@ -8,18 +8,11 @@
 #include "core/QUEMBOService.h"
 #include "core/ServiceReply.h"
 #include "core/UpdateDocument.h"
-#include "receiver/ActivityListResponse.h"
-#include "receiver/VideoServerTable.h"
 #include <gtest/gtest.h>
 
 using namespace servicetest;
 
 namespace {
-
-QByteArray nested(int depth, const QByteArray& inner = "x")
-{
-    return QByteArray("<a>").repeated(depth) + inner + QByteArray("</a>").repeated(depth);
-}
 
 // A well-formed document of exactly `size` bytes.
 QByteArray documentOfSize(qsizetype size)
@@ -50,22 +43,6 @@ TEST(BoundedXmlTest, SizeDepthAndDocumentTypesAreBoundedBeforeParsing)
         EXPECT_EQ(BoundedXml::parse(c.first, &document), c.second);
         EXPECT_EQ(document.documentElement().isNull(), !c.second);
     }
-}
-
-TEST(BoundedXmlTest, EveryReaderTakesARefusedDocumentAsUnreadable)
-{
-    const QByteArray deepLogin = "<r><data><status>OK</status><uid>77</uid>" + nested(70) + "</data></r>";
-    EXPECT_FALSE(ServiceReply::parse(deepLogin).wellFormed());
-    EXPECT_EQ(ServiceReply::parse(deepLogin).root().tagName(), "data");
-    EXPECT_TRUE(LoginResponse::parse(deepLogin).status.isNull());
-
-    EXPECT_FALSE(VideoServerTable::parse("<t><serverUSA01>rtmp://a</serverUSA01>" + nested(70) + "</t>"));
-    EXPECT_TRUE(UpdateDocument::parse("<u><showUpdateAndroid>true</showUpdateAndroid>" + nested(70) + "</u>")
-                    .showUpdateAndroid.isNull());
-    EXPECT_TRUE(ActivityListResponse::parse(
-                    QString::fromUtf8("<r><data><activity><name>a</name>" + nested(70) + "</activity></data></r>"))
-                    .activities.isEmpty());
-    EXPECT_EQ(ServiceReply::activityCount("<r><data><activity/>" + nested(70) + "</data></r>"), -1);
 }
 
 TEST(BoundedXmlTest, AValueIsTheElementsOwnTextWithoutControlOrDirectionMarks)

@@ -31,6 +31,12 @@ inline QByteArray okLogin(Fields more = {})
                      extra);
 }
 
+// `inner` inside `depth` nested elements.
+inline QByteArray nested(int depth, const QByteArray& inner = "x")
+{
+    return QByteArray("<a>").repeated(depth) + inner + QByteArray("</a>").repeated(depth);
+}
+
 inline QString form(const platform::SimWebRequests::Request* r, const QString& name)
 {
     return r ? r->form(name).value_or(QStringLiteral("<absent>")) : QStringLiteral("<no request>");

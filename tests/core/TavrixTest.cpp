@@ -1,11 +1,9 @@
-// The application's start: first view, the start-up steps once, font sizes by density and the
-// push set-up at every activation.
-#include "support/SimFixture.h"
-#include "account/QuemboHomeView.h"
+// The application's start: the start-up steps once after the first view, font sizes by density and
+// the push set-up at every activation.
+#include "TavrixFixture.h"
 #include "core/GLOB.h"
 #include "core/HasToUpdate.h"
 #include "core/Splash.h"
-#include "core/Tavrix.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/Style.h"
@@ -13,38 +11,6 @@
 #include <memory>
 
 namespace {
-
-class TavrixTest : public SimFixture {
-protected:
-    ~TavrixTest() override
-    {
-        app.reset();
-        ui::Style::reset();
-    }
-    // Starts the application and runs the frame at which it completes.
-    void startApp()
-    {
-        app = std::make_unique<Tavrix>();
-        app->start();
-        sim().frames(1);
-    }
-    int pushSetups() const { return int(const_cast<TavrixTest*>(this)->sim().push().calls().count(QStringLiteral("setup"))); }
-
-    std::unique_ptr<Tavrix> app;
-};
-
-TEST_F(TavrixTest, FirstViewIsTheLoginViewOnTheOneNavigator)
-{
-    startApp();
-    ASSERT_TRUE(app->isComplete());
-    ASSERT_NE(app->window(), nullptr);
-    EXPECT_EQ(GLOB::navig, app->window()->navigator());
-    auto* first = qobject_cast<QuemboHomeView*>(GLOB::navig->activeView());
-    ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->isCreated());
-    EXPECT_EQ(first->states(), QStringList({"inits", "initState", "initState1", "initState2", "initState02", "initState3"}));
-    EXPECT_EQ(app->window()->findChild<Splash*>(), nullptr) << "the splash goes once the application is complete";
-}
 
 TEST_F(TavrixTest, StartUpStepsRunOnceAfterTheFirstViewIsCreated)
 {

@@ -5,7 +5,7 @@
 #include "platform/desktop/DesktopNativeDialogs.h"
 #include "platform/desktop/DesktopProgressDialog.h"
 #include "platform/desktop/DesktopStage.h"
-#include "support/ScreenCheck.h"
+#include "support/skins/ScreenCheck.h"
 #include <QApplication>
 #include <QDialog>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Draws the activities screen with its list, a picture and a video at every screen size, and
 // checks the renders.
-#include "support/ScreenCheck.h"
+#include "support/skins/ScreenCheck.h"
 #include "support/WindowFixture.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"

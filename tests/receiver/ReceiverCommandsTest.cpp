@@ -398,32 +398,6 @@ TEST_F(ReceiverCommands, LiveVideoOffRightAfterATalkKeepsTheLiveCommandsHidden)
     }
 }
 
-// The home key (or the logout) right after a talk: the receiver is gone before the end of the
-// talk comes round, and that end still gives the application its sound and the microphone its
-// settings back, so that the next live picture is heard.
-TEST_F(ReceiverCommands, TheEndOfATalkBringsTheSoundBackAlsoAfterTheReceiverIsGone)
-{
-    ReceiverStation* v = openOnline();
-    goLive(v);
-    v->talkToPet_clickHandler();
-    run(1000);
-    v->talkToPet_clickHandler();
-    ASSERT_EQ(sim().sound().globalVolume(), 0.0);
-    auto mic = sim().microphones().lastHandle();
-    ASSERT_TRUE(mic);
-    sim().appState().pressHome();
-    frames(1);
-    run(ReceiverStation::logoutDelayMs);
-    ASSERT_EQ(requests("/interfaces/logout.xml"), 1);
-    sim().web().answerNext(QStringLiteral("/interfaces/logout.xml"), "<r><data><status>OK</status></data></r>");
-    frames(nav().transitionFrames() + 2);
-    flushDeletes();
-    ASSERT_EQ(nav().activeView()->objectName(), QStringLiteral("QuemboHomeView"));
-    run(2000);
-    EXPECT_EQ(sim().sound().globalVolume(), 1.0);
-    EXPECT_TRUE(GLOB::run.busy == nullptr);
-}
-
 TEST_F(ReceiverCommands, ACameraSwitchStopsAsksAndTurnsLiveVideoOnAgain)
 {
     ReceiverStation* v = openOnline();

@@ -1,5 +1,4 @@
-#include "support/WindowFixture.h"
-#include "account/QuemboHomeView.h"
+#include "ReceiverConnectFixture.h"
 #include "core/GLOB.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Navigator.h"
@@ -8,36 +7,6 @@
 namespace {
 
 using platform::OptionStyle;
-
-class ReceiverConnectTest : public WindowFixture {
-protected:
-    ReceiverConnectTest()
-    {
-        GLOB::navig = window().navigator();
-        ReceiverConnect::connectText01 = "Waiting";
-        ReceiverConnect::connectText02 = "s";
-        ReceiverConnect::connectText03 = "Away";
-        ReceiverConnect::connectText04 = "Not answering.";
-        ReceiverConnect::connectText05 = "Check it.";
-        ReceiverConnect::connectText06 = "Log out";
-        ReceiverConnect::connectText07 = "Wait";
-        ReceiverConnect::connectText08 = "Here";
-        ReceiverConnect::connectText09 = "Online.";
-        ReceiverConnect::connectText10 = "Watch now.";
-        ReceiverConnect::connectText11 = "Connecting";
-    }
-
-    // What the receiver view does on a frame while its home station is offline or online.
-    void offlineFrame()
-    {
-        ReceiverConnect::connectedToHomestation = false;
-        ReceiverConnect::displayConnectingProcess();
-    }
-    void onlineFrame() { ReceiverConnect::connectedToHomestation = true; }
-
-    const auto& progress() { return sim().dialogs().progressDialogs(); }
-    std::shared_ptr<platform::SimNativeDialogs::Progress> lastProgress() { return progress().back(); }
-};
 
 TEST_F(ReceiverConnectTest, FirstOfflineFrameOpensOneDialogLaterFramesOnlyCount)
 {
@@ -146,28 +115,6 @@ TEST_F(ReceiverConnectTest, WaitAgainOpensANewDialogAtOnceCountingFromZero)
     EXPECT_EQ(progress().size(), 2u);
     sim().advance(1000);
     EXPECT_EQ(second->messages.back(), "Waiting 1 s");
-}
-
-TEST_F(ReceiverConnectTest, LogOutOptionLogsOutAndNoDialogOpensUntilTheRoleIsChosenAgain)
-{
-    offlineFrame();
-    sim().advance(20000);
-    ASSERT_TRUE(sim().dialogs().choose(sim().dialogs().top(), "Log out"));
-    EXPECT_EQ(ReceiverConnect::calls, 2);
-    ASSERT_NE(sim().web().next("/interfaces/logout.xml"), nullptr);
-
-    ASSERT_TRUE(sim().web().answerNext("/interfaces/logout.xml", "<data><status>OK</status></data>"));
-    frames(30);
-    EXPECT_NE(qobject_cast<QuemboHomeView*>(window().navigator()->activeView()), nullptr);
-
-    for (int i = 0; i < 50; ++i)
-        offlineFrame();
-    EXPECT_EQ(progress().size(), 1u);
-
-    // The main screen's receiver control.
-    ReceiverConnect::calls = 0;
-    offlineFrame();
-    EXPECT_EQ(progress().size(), 2u);
 }
 
 TEST_F(ReceiverConnectTest, LogoutFlagClosesTheNextDialogAtItsFirstTickWithoutAlert)

@@ -4,7 +4,7 @@
 #include "platform/sim/SimCamera.h"
 #include "platform/sim/SimMediaStream.h"
 #include "platform/ui/VideoDisplay.h"
-#include "support/ScreenCheck.h"
+#include "support/skins/ScreenCheck.h"
 #include <QCoreApplication>
 #include <QPainter>
 

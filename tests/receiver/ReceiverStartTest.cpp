@@ -1,31 +1,10 @@
 // The receiver view's start, its presence handling, reconnection, logout and home key.
-#include "ReceiverFixture.h"
-#include "account/QuemboHomeView.h"
+#include "ReceiverStartFixture.h"
 #include "core/PermissionAndroid.h"
 #include "receiver/ReceiverAppState.h"
 #include "receiver/ReceiverConnect.h"
 
 namespace {
-
-class ReceiverStart : public ReceiverFixture {
-protected:
-    // Until the view has seen its home station away (an earlier round may have left it online).
-    void waitOffline()
-    {
-        for (int i = 0; i < 200 && RED5::isPublisherOnline; ++i)
-            run(50);
-        frames(1);
-    }
-    // The logout request, once its delay (and any stream's stop) has passed.
-    const platform::SimWebRequests::Request* awaitLogout()
-    {
-        for (int i = 0; i < 100 && !sim().web().next(QStringLiteral("/interfaces/logout.xml")); ++i) {
-            run(50);
-            frames(1);
-        }
-        return sim().web().next(QStringLiteral("/interfaces/logout.xml"));
-    }
-};
 
 TEST_F(ReceiverStart, StartsConnectedShowsTheConnectingDialogWhileTheHomeStationIsAway)
 {
@@ -181,45 +160,6 @@ TEST_F(ReceiverStart, ALivePictureIsStoppedOnceTheConnectionIsBack)
     EXPECT_FALSE(shown(v->liveVideoOffBtn));
 }
 
-TEST_F(ReceiverStart, LogoutWaitsForTheStreamToStopOnlyWhenOneRuns)
-{
-    for (bool live : {false, true}) {
-        SCOPED_TRACE(live);
-        ReceiverStation* v = openOnline();
-        if (live)
-            goLive(v);
-        const int logouts = requests("/interfaces/logout.xml");
-        const qint64 tapped = sim().scheduler().nowMs();
-        v->logOutBtn_clickHandler();
-        EXPECT_TRUE(ReceiverConnect::receiverLogoutByUser);
-        EXPECT_TRUE(hasEvent(QStringLiteral("LogOut_Receiver")));
-        // the logout's delay starts at once, or once the stream has stopped
-        qint64 delayFrom = tapped;
-        if (live) {
-            EXPECT_EQ(slotValue(RED5::STREAMING_COMMAND), QVariant(false));
-            EXPECT_TRUE(v->waitOpen(ReceiverStation::Wait::Logout));
-            // the stop is reported by the stream and seen at a later frame
-            while (v->waitOpen(ReceiverStation::Wait::Logout) && sim().scheduler().nowMs() < tapped + 1000)
-                frames(1);
-            ASSERT_FALSE(v->waitOpen(ReceiverStation::Wait::Logout));
-            delayFrom = sim().scheduler().nowMs();
-            ASSERT_GT(delayFrom, tapped);
-        }
-        run(int(delayFrom + ReceiverStation::logoutDelayMs - 1 - sim().scheduler().nowMs()));
-        EXPECT_EQ(requests("/interfaces/logout.xml"), logouts);
-        run(1);
-        EXPECT_EQ(requests("/interfaces/logout.xml"), logouts + 1);
-        EXPECT_FALSE(v->liveStreaming);
-        sim().web().answerNext(QStringLiteral("/interfaces/logout.xml"), "<r><data><status>OK</status></data></r>");
-        frames(nav().transitionFrames() + 2);
-        EXPECT_EQ(nav().activeView()->objectName(), QStringLiteral("QuemboHomeView"));
-        EXPECT_FALSE(ReceiverAppState::listening());
-        // the next round starts from a fresh connection
-        QUEMBOService::RED5_PATH = QStringLiteral("rtmp://media.test:1935/live");
-        ReceiverConnect::reset();
-    }
-}
-
 // A logout while a reconnection is pending ends the receiver's connection for good: the pending
 // start does not connect again nor report the receiver alive after the logout went out.
 TEST_F(ReceiverStart, ALogoutCancelsAPendingReconnection)
@@ -240,102 +180,6 @@ TEST_F(ReceiverStart, ALogoutCancelsAPendingReconnection)
         EXPECT_FALSE(RED5::initialized());
         sim().web().answerNext(QStringLiteral("/interfaces/logout.xml"), "<r><data><status>OK</status></data></r>");
         frames(nav().transitionFrames() + 2);
-        QUEMBOService::RED5_PATH = QStringLiteral("rtmp://media.test:1935/live");
-        ReceiverConnect::reset();
-    }
-}
-
-// A logout without an answer leaves the role held on the web service: the receiver says so and
-// goes on as after a lost connection, waiting for its home station with the connecting dialog.
-TEST_F(ReceiverStart, ALogoutWithoutAnAnswerSaysSoAndTheReceiverGoesOn)
-{
-    enum Start { LogoutControl, HomeKey, ConnectingDialog };
-    struct Case {
-        const char* name;
-        Start start;
-        bool homeOnline;
-    };
-    const Case cases[] = {
-        {"logout control during live video", LogoutControl, true},
-        {"home key", HomeKey, true},
-        {"home key while the dialog counts", HomeKey, false},
-        {"log-out option of the connecting dialog", ConnectingDialog, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        homeOnline = c.homeOnline;
-        ReceiverStation* v = c.homeOnline ? openOnline() : open();
-        if (c.homeOnline) {
-            // a dialog opened before the first answer says "available" at its next tick
-            run(ReceiverConnect::kTickMs);
-            if (const auto available = sim().dialogs().top())
-                sim().dialogs().choose(available, 0);
-        } else {
-            waitOffline();
-        }
-        const auto& progress = sim().dialogs().progressDialogs();
-        switch (c.start) {
-        case LogoutControl: // shown only while the home station is online
-            goLive(v);
-            tap(v->exitbtnGroup);
-            break;
-        case HomeKey:
-            sim().appState().pressHome();
-            frames(1);
-            break;
-        case ConnectingDialog:
-            run(ReceiverConnect::kTicks * ReceiverConnect::kTickMs);
-            ASSERT_TRUE(sim().dialogs().choose(sim().dialogs().top(), ReceiverConnect::connectText06));
-            break;
-        }
-        const auto* logout = awaitLogout();
-        ASSERT_NE(logout, nullptr);
-        // a failure takes its time: a counting dialog has seen the logout by then
-        run(ReceiverConnect::kTickMs + 500);
-        const int attempts = server().attempts().size();
-        const int alives = requests("/interfaces/alive.xml");
-        const size_t dialogsBefore = progress.size();
-        ASSERT_TRUE(sim().web().fail(logout->id));
-        frames(2);
-        EXPECT_EQ(GLOB::run.busy, nullptr);
-        EXPECT_EQ(sim().appState().endHolds(), 0);
-        const auto notice = sim().dialogs().top();
-        ASSERT_NE(notice, nullptr);
-        EXPECT_EQ(notice->request.message, sim().strings().get(QStringLiteral("request_failed")));
-        EXPECT_EQ(nav().activeView(), v);
-
-        // connected again as after a loss, and reported alive
-        run(ReceiverStation::reconnectDelayMs + ReceiverStation::startDelayMs);
-        frames(2);
-        EXPECT_TRUE(RED5::initialized());
-        EXPECT_EQ(int(server().attempts().size()), attempts + 1);
-        EXPECT_EQ(requests("/interfaces/alive.xml"), alives + 1);
-        EXPECT_EQ(sim().web().all().back().form(QStringLiteral("status")), QStringLiteral("1"));
-        // no connecting dialog over the notice; once it is closed, the waiting shows again
-        EXPECT_EQ(progress.size(), dialogsBefore);
-        ASSERT_TRUE(sim().dialogs().choose(notice, 0));
-        run(0);
-        if (c.homeOnline) {
-            waitOnline();
-            EXPECT_TRUE(shown(v->liveVideoOnBtn));
-            EXPECT_TRUE(v->showVideoRecordPopUp);
-            homeOnline = false; // and away later
-        }
-        waitOffline();
-        ASSERT_EQ(progress.size(), dialogsBefore + 1);
-        EXPECT_TRUE(progress.back()->isOpen());
-        run(1000);
-        EXPECT_TRUE(progress.back()->isOpen()) << "no logout flag left to close it";
-        homeOnline = true;
-        waitOnline();
-
-        // and a later logout lands on the login view
-        v->logOutBtn_clickHandler();
-        logout = awaitLogout();
-        ASSERT_NE(logout, nullptr);
-        ASSERT_TRUE(sim().web().answer(logout->id, "<r><data><status>OK</status></data></r>"));
-        frames(nav().transitionFrames() + 2);
-        EXPECT_EQ(nav().activeView()->objectName(), QStringLiteral("QuemboHomeView"));
         QUEMBOService::RED5_PATH = QStringLiteral("rtmp://media.test:1935/live");
         ReceiverConnect::reset();
     }

@@ -3,7 +3,7 @@
 #include "HomeStationFixture.h"
 #include "platform/sim/SimCamera.h"
 #include "platform/sim/SimCameras.h"
-#include "support/ScreenCheck.h"
+#include "support/skins/ScreenCheck.h"
 #include "support/WindowFixture.h"
 #include "core/GLOB.h"
 #include "platform/ui/MainWindow.h"

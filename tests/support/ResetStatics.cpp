@@ -1,29 +1,16 @@
 #include "ResetStatics.h"
-#include <vector>
+#include "CallList.h"
 
 namespace {
 // A function-local static: registrations run from other files' static initializers, whose order
 // against this file's is unspecified.
-std::vector<std::function<void()>>& resets()
+CallList& resets()
 {
-    static std::vector<std::function<void()>> list;
+    static CallList list;
     return list;
 }
 } // namespace
 
-bool registerStaticReset(std::function<void()> reset)
-{
-    if (reset)
-        resets().push_back(std::move(reset));
-    return true;
-}
+bool registerStaticReset(std::function<void()> reset) { return resets().add(std::move(reset)); }
 
-void resetApplicationStatics()
-{
-    // By index: a reset may register another one (a service first touched during a reset).
-    auto& list = resets();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        auto reset = list[i];
-        reset();
-    }
-}
+void resetApplicationStatics() { resets().runAll(); }

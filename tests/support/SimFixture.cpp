@@ -1,8 +1,5 @@
 #include "SimFixture.h"
 #include "ResetStatics.h"
-#include "core/Tavrix.h"
-#include "platform/ui/Assets.h"
-#include "platform/ui/Style.h"
 
 SimFixture::SimFixture()
     : m_sim(std::make_unique<platform::SimRuntime>())
@@ -30,11 +27,4 @@ void SimFixture::useDevice(bool tablet)
         m_sim->device().tablet();
     else
         m_sim->device().phone();
-}
-
-void SimFixture::installLook()
-{
-    ui::Assets::registerFonts();
-    ui::Style::install();
-    Tavrix::applyFontSizes(m_sim->device().densityDpi().value_or(160));
 }

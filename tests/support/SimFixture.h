@@ -19,7 +19,7 @@ protected:
     // A tablet or a phone, the stage left as it is.
     void useDevice(bool tablet);
     // The fonts, the style sheet and the font sizes of the screen's density, as the start-up
-    // gives them, for a view opened without it.
+    // gives them, for a view opened without it. Defined with the core's test support.
     void installLook();
 
 private:

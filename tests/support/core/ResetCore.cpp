@@ -4,6 +4,7 @@
 #include "core/FirebaseStats.h"
 #include "core/GLOB.h"
 #include "core/PermissionAndroid.h"
+#include "core/RequestFailedNotice.h"
 
 namespace {
 const bool registered = registerStaticReset([] {
@@ -11,5 +12,6 @@ const bool registered = registerStaticReset([] {
     FirebaseStats::reset();
     PermissionAndroid::reset();
     AppSettings::reset();
+    RequestFailedNotice::reset();
 });
 } // namespace

@@ -1,6 +1,6 @@
 // A process that ran both roles watches for the screen's restore once: one activation after a
 // deactivation restores the screen once, not once per role.
-#include "HomeStationFixture.h"
+#include "../station/HomeStationFixture.h"
 #include "receiver/ReceiverStation.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Draws the message pop-up, the permission explanation, the snapshot pop-up and the busy overlay
 // over a screen at every screen size, and checks the renders.
-#include "support/ScreenCheck.h"
+#include "support/skins/ScreenCheck.h"
 #include "support/WindowFixture.h"
 #include "core/GLOB.h"
 #include "platform/sim/SimWebRequests.h"

@@ -1,0 +1,8 @@
+// The hooks this library fills at the application's start, filled before any test of the
+// executables that link it.
+#include "TestHooks.h"
+#include "popups/PopUpOpeners.h"
+
+namespace {
+const bool registered = registerHookInstall([] { PopUpOpeners::install(); });
+} // namespace
