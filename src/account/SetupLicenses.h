@@ -2,6 +2,11 @@
 // The main screen of a logged-in user: the account's station pairs with a free role, and the
 // start of this device as home station or receiver of the selected pair. A role this device
 // held and that is free again is resumed at once.
+//
+// The view's work is spread over four sources by concern: creation, the role evaluation, the
+// role start and the lock (SetupLicenses.cpp), the release of roles (SetupLicensesRelease.cpp),
+// the first-use steps (SetupLicensesFirstUse.cpp) and the controls with their layout
+// (SetupLicensesLayout.cpp).
 #include "RoleRelease.h"
 #include "core/StationPair.h"
 #include "platform/INativeDialogs.h"
@@ -9,6 +14,8 @@
 #include "platform/Signal.h"
 #include "platform/ui/View.h"
 #include <QList>
+#include <QString>
+#include <functional>
 #include <memory>
 
 class AppLock;
@@ -80,6 +87,9 @@ protected:
     void stageResized() override;
 
 private:
+    // The title of the main screen's notices and questions.
+    static inline const QString kInfo = QStringLiteral("INFO");
+
     void buildControls();
     void evaluateSelectedPair(const StationPair& pair);
     void hideRemoteLogout();
@@ -90,6 +100,10 @@ private:
     void openReleaseSheet(bool noPairListed);
     void releaseSheet_closedHandler(int index);
     void releaseRoles(RoleRelease::Roles roles);
+    // A role starts once the device has what it needs; otherwise the user reads why not, and
+    // then the system asks for what is missing.
+    void startRole(QPushButton* button, const QString& role, const QString& event);
+    void explainMissingPermission(const char* messageKey, std::function<void()> askAgain);
     void chooseFirstUseStep();
     void pushLoginView();
     void openInfo(std::unique_ptr<platform::INativeDialog>& slot, const platform::AlertRequest& request,

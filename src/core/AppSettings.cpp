@@ -6,21 +6,6 @@
 
 namespace {
 
-struct Values {
-    QString origin = AppSettings::defaultOrigin;
-    QString webSite = AppSettings::defaultWebSite;
-    QString supportEmail = AppSettings::defaultSupportEmail;
-    QString pushAppId = AppSettings::defaultPushAppId;
-    QString mailSecret = AppSettings::defaultMailSecret;
-    QString closingLine = AppSettings::defaultClosingLine;
-};
-
-Values& values()
-{
-    static Values v;
-    return v;
-}
-
 bool isFourLowercaseLetters(const QString& value)
 {
     static const QRegularExpression re(QStringLiteral("^[a-z]{4}$"));
@@ -49,45 +34,59 @@ void complain(const char* name, const char* what)
     std::fprintf(stderr, "tavrix: %s is not %s; the built-in value is used\n", name, what);
 }
 
-struct Setting {
-    const char* variable;
-    const char* option;
-    const char* what;
-    bool (*acceptable)(const QString&);
-    QString Values::*field;
-    bool isOrigin;
-};
-
-const Setting kSettings[] = {
-    {"TAVRIX_ORIGIN", "--origin", "an https origin (http only on a loopback host)", &AppSettings::isAcceptableOrigin, &Values::origin, true},
-    {"TAVRIX_WEBSITE", "--website", "an https origin (http only on a loopback host)", &AppSettings::isAcceptableOrigin, &Values::webSite, true},
-    {"TAVRIX_SUPPORT_EMAIL", "--support-email", "an e-mail address", &AppSettings::isAcceptableEmail, &Values::supportEmail, false},
-    {"TAVRIX_PUSH_APP_ID", "--push-app-id", "a UUID", &AppSettings::isAcceptableUuid, &Values::pushAppId, false},
-    {"TAVRIX_MAIL_SECRET", "--mail-secret", "four lowercase letters", &isFourLowercaseLetters, &Values::mailSecret, false},
-    {"TAVRIX_CLOSING_LINE", "--closing-line", "one line of at most 80 printable characters", &AppSettings::isAcceptableClosingLine, &Values::closingLine, false},
-};
-
-// A bad value leaves what was there: the built-in value, or the environment's when an option is bad.
-void apply(const Setting& s, const QString& value, const char* source)
-{
-    if (!s.acceptable(value)) {
-        complain(source, s.what);
-        return;
-    }
-    values().*(s.field) = s.isOrigin ? withoutTrailingSlash(value) : value;
-}
-
 } // namespace
 
-QString AppSettings::origin() { return values().origin; }
-QString AppSettings::webSite() { return values().webSite; }
-QString AppSettings::supportEmail() { return values().supportEmail; }
-QString AppSettings::pushAppId() { return values().pushAppId; }
-QString AppSettings::mailSecret() { return values().mailSecret; }
-QString AppSettings::closingLine() { return values().closingLine; }
+// The values in force: the built-in ones, then what load() took from outside.
+struct AppSettings::State {
+    QString origin = defaultOrigin;
+    QString webSite = defaultWebSite;
+    QString supportEmail = defaultSupportEmail;
+    QString pushAppId = defaultPushAppId;
+    QString mailSecret = defaultMailSecret;
+    QString closingLine = defaultClosingLine;
+
+    // A value that the environment and the command line can set.
+    struct Setting {
+        const char* variable;
+        const char* option;
+        const char* what;
+        bool (*acceptable)(const QString&);
+        QString State::*field;
+        bool isOrigin;
+    };
+    static const Setting settings[];
+
+    // A bad value leaves what was there: the built-in value, or the environment's when an option is bad.
+    static void apply(const Setting& setting, const QString& value, const char* source)
+    {
+        if (!setting.acceptable(value)) {
+            complain(source, setting.what);
+            return;
+        }
+        s.*(setting.field) = setting.isOrigin ? withoutTrailingSlash(value) : value;
+    }
+};
+
+AppSettings::State AppSettings::s;
+
+const AppSettings::State::Setting AppSettings::State::settings[] = {
+    {"TAVRIX_ORIGIN", "--origin", "an https origin (http only on a loopback host)", &AppSettings::isAcceptableOrigin, &State::origin, true},
+    {"TAVRIX_WEBSITE", "--website", "an https origin (http only on a loopback host)", &AppSettings::isAcceptableOrigin, &State::webSite, true},
+    {"TAVRIX_SUPPORT_EMAIL", "--support-email", "an e-mail address", &AppSettings::isAcceptableEmail, &State::supportEmail, false},
+    {"TAVRIX_PUSH_APP_ID", "--push-app-id", "a UUID", &AppSettings::isAcceptableUuid, &State::pushAppId, false},
+    {"TAVRIX_MAIL_SECRET", "--mail-secret", "four lowercase letters", &isFourLowercaseLetters, &State::mailSecret, false},
+    {"TAVRIX_CLOSING_LINE", "--closing-line", "one line of at most 80 printable characters", &AppSettings::isAcceptableClosingLine, &State::closingLine, false},
+};
+
+QString AppSettings::origin() { return s.origin; }
+QString AppSettings::webSite() { return s.webSite; }
+QString AppSettings::supportEmail() { return s.supportEmail; }
+QString AppSettings::pushAppId() { return s.pushAppId; }
+QString AppSettings::mailSecret() { return s.mailSecret; }
+QString AppSettings::closingLine() { return s.closingLine; }
 QString AppSettings::caFile() { return qEnvironmentVariable(kCaFileVariable); }
 
-void AppSettings::reset() { values() = Values{}; }
+void AppSettings::reset() { s = State{}; }
 
 bool AppSettings::isAcceptableLink(const QString& value)
 {
@@ -151,9 +150,9 @@ bool AppSettings::isAcceptableClosingLine(const QString& value)
 
 QStringList AppSettings::load(const QStringList& arguments)
 {
-    for (const auto& s : kSettings) {
-        if (qEnvironmentVariableIsSet(s.variable))
-            apply(s, qEnvironmentVariable(s.variable), s.variable);
+    for (const auto& setting : State::settings) {
+        if (qEnvironmentVariableIsSet(setting.variable))
+            State::apply(setting, qEnvironmentVariable(setting.variable), setting.variable);
     }
 
     QStringList rest;
@@ -164,10 +163,10 @@ QStringList AppSettings::load(const QStringList& arguments)
             continue;
         }
         bool taken = false;
-        for (const auto& s : kSettings) {
-            const QString prefix = QLatin1String(s.option) + QLatin1Char('=');
+        for (const auto& setting : State::settings) {
+            const QString prefix = QLatin1String(setting.option) + QLatin1Char('=');
             if (arg.startsWith(prefix)) {
-                apply(s, arg.mid(prefix.size()), s.option);
+                State::apply(setting, arg.mid(prefix.size()), setting.option);
                 taken = true;
                 break;
             }

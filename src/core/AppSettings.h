@@ -46,4 +46,8 @@ public:
     static bool isAcceptableUuid(const QString& value);
     // One line of printable text, short enough for the version label.
     static bool isAcceptableClosingLine(const QString& value);
+
+private:
+    struct State;
+    static State s;
 };

@@ -7,21 +7,13 @@
 #include <QUrl>
 #include <memory>
 
-namespace {
-
-struct State {
+struct HasToUpdate::State {
     platform::RequestId request = 0; // the one loader: its request under way, 0 when idle
     QString storeAddress;
     std::unique_ptr<platform::INativeDialog> dialog;
 };
 
-State& state()
-{
-    static State s;
-    return s;
-}
-
-} // namespace
+HasToUpdate::State HasToUpdate::s;
 
 bool HasToUpdate::remindUpdate() { return UpdateReminderStore::remindUpdate(); }
 
@@ -29,7 +21,6 @@ void HasToUpdate::setRemindUpdate(bool v) { UpdateReminderStore::setRemindUpdate
 
 void HasToUpdate::checkUserVersion()
 {
-    State& s = state();
     auto& web = platform::rt().web();
     if (s.request != 0)
         web.abort(s.request);
@@ -40,11 +31,11 @@ void HasToUpdate::checkUserVersion()
     const platform::RequestId id = web.send(
         request,
         [](const platform::WebReply& reply) {
-            state().request = 0;
+            s.request = 0;
             documentArrived(reply.body);
         },
         // Nothing to offer and nothing changes: the next main screen asks again.
-        [](const QString&) { state().request = 0; });
+        [](const QString&) { s.request = 0; });
     s.request = id;
 }
 
@@ -58,7 +49,6 @@ void HasToUpdate::documentArrived(const QByteArray& body)
     const auto offer = doc.offerFor(GLOB::architecture, GLOB::versionUserOwnsArmv7, GLOB::versionUserOwnsArmv8);
     if (!offer)
         return;
-    State& s = state();
     s.storeAddress = doc.androidAppStore;
 
     auto& dialogs = platform::rt().dialogs();
@@ -76,7 +66,7 @@ void HasToUpdate::documentArrived(const QByteArray& body)
         return;
     s.dialog->closed.connect([](int index, const QString&) {
         // Released after the signal has finished with it.
-        platform::rt().scheduler().callLater([] { state().dialog.reset(); });
+        platform::rt().scheduler().callLater([] { s.dialog.reset(); });
         offerClosed(index);
     });
     s.dialog->show();
@@ -85,7 +75,7 @@ void HasToUpdate::documentArrived(const QByteArray& body)
 void HasToUpdate::offerClosed(int index)
 {
     if (index == 0) {
-        const QString address = state().storeAddress;
+        const QString address = s.storeAddress;
         if (mayOpen(address))
             platform::rt().opener().openUrl(address);
     }
@@ -106,7 +96,6 @@ bool HasToUpdate::mayOpen(const QString& address)
 
 void HasToUpdate::reset()
 {
-    State& s = state();
     if (s.request != 0 && platform::installed())
         platform::rt().web().abort(s.request);
     s.request = 0;

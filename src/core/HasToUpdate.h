@@ -30,6 +30,9 @@ public:
     static void reset();
 
 private:
+    struct State;
+    static State s;
+
     static void documentArrived(const QByteArray& body);
     static void offerClosed(int index);
     static bool mayOpen(const QString& address);

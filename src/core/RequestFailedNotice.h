@@ -13,4 +13,8 @@ public:
 
     // Lets go of the notice (tests).
     static void reset();
+
+private:
+    struct State;
+    static State s;
 };

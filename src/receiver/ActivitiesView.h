@@ -2,6 +2,10 @@
 // The activities of the active station pair: the list, one stored snapshot with a button that
 // saves it to the gallery, or one recorded video with play, pause, stop and rotation. Every
 // opening pushes a new instance, which fetches the list and the video server table once.
+//
+// The view's work is spread over four sources by concern: creation, the list, back and leave
+// (ActivitiesView.cpp), a recorded video (ActivitiesViewVideo.cpp), a stored picture
+// (ActivitiesViewPicture.cpp) and the controls with their sizes (ActivitiesViewLayout.cpp).
 #include "ActivityRecord.h"
 #include "platform/IPictures.h"
 #include "platform/IScheduler.h"

@@ -2,10 +2,10 @@
 // The receiver view: the device the owner carries. It plays the home station's picture, sends
 // commands through the pair's shared object and reacts to what the home station reports.
 //
-// The view's work is spread over four sources by concern: start, frames, reconnection and
-// logout (ReceiverStation.cpp), the commands (ReceiverStationCommands.cpp), the handling of the
-// shared object's changes (ReceiverStationSync.cpp) and the picture's placement, turn and zoom
-// (ReceiverStationPicture.cpp).
+// The view's work is spread over five sources by concern: start, frames, reconnection and
+// logout (ReceiverStation.cpp), the controls (ReceiverStationControls.cpp), the commands
+// (ReceiverStationCommands.cpp), the handling of the shared object's changes
+// (ReceiverStationSync.cpp) and the picture's placement, turn and zoom (ReceiverStationPicture.cpp).
 #include "platform/IScheduler.h"
 #include "platform/MediaValue.h"
 #include "platform/ui/View.h"

@@ -48,10 +48,7 @@ void RED5::init(Callback ready)
     if (s.connecting)
         return;
 
-    if (s.retry) {
-        platform::rt().scheduler().cancel(s.retry);
-        s.retry = 0;
-    }
+    cancelRetry();
     s.connecting = true;
     // An earlier connection that ended without a close may still report: its generation is stale.
     s.connection = platform::rt().media().createConnection();
@@ -164,22 +161,13 @@ void RED5::setUpFailed(const ErrorReport& report)
 void RED5::closeRed5()
 {
     // A logout during the set-up retry's wait must not be followed by a new connection.
-    if (s.retry) {
-        platform::rt().scheduler().cancel(s.retry);
-        s.retry = 0;
-    }
+    cancelRetry();
     if (!s.initialized && !s.connecting)
         return;
     s.ready = {};
     s.redConnected = false;
     s.connecting = false;
-    if (s.connection) {
-        s.connection->removeAllListeners();
-        ++s.connectionGeneration;
-        s.connection->close();
-        s.connection.reset();
-    }
-    s.presence.stop();
+    endConnection();
     if (s.playing) {
         s.playing->status.disconnect(s.playingListener);
         s.playing->error.disconnectAll();
@@ -199,15 +187,11 @@ void RED5::closeRed5()
 
 void RED5::reset()
 {
-    if (s.retry && platform::installed())
-        platform::rt().scheduler().cancel(s.retry);
-    s.retry = 0;
+    // Without a runtime there is no scheduler and no connection of this run to end. The streams
+    // stay open, they only stop reporting: closing them is a logout's step, not a reset's.
     if (platform::installed()) {
-        s.presence.stop();
-        if (s.connection) {
-            s.connection->removeAllListeners();
-            s.connection->close();
-        }
+        cancelRetry();
+        endConnection();
     }
     if (s.so && s.syncListener)
         s.so->sync.disconnect(s.syncListener);
@@ -217,7 +201,32 @@ void RED5::reset()
         s.playing->status.disconnectAll();
     if (s.publishing)
         s.publishing->status.disconnectAll();
+    // The generation goes on counting, so that a connection from before the reset can never pass
+    // for one made after it.
+    const std::uint64_t generation = s.connectionGeneration;
     s = State{};
+    s.connectionGeneration = generation;
+}
+
+void RED5::cancelRetry()
+{
+    if (!s.retry)
+        return;
+    platform::rt().scheduler().cancel(s.retry);
+    s.retry = 0;
+}
+
+void RED5::endConnection()
+{
+    // Nothing the connection still sends is heard: its listeners go, and a status already on
+    // its way carries a generation that is no longer the current one.
+    if (s.connection) {
+        s.connection->removeAllListeners();
+        ++s.connectionGeneration;
+        s.connection->close();
+        s.connection.reset();
+    }
+    s.presence.stop();
 }
 
 // ---- streams ----
@@ -254,18 +263,17 @@ std::shared_ptr<platform::IMediaStream> RED5::playStream(const QString& name)
 std::shared_ptr<platform::IMediaStream> RED5::sendStream(std::shared_ptr<platform::ICamera> camera,
                                                          platform::PublishMode mode)
 {
-    auto stream = makeStream(true);
-    if (!stream)
-        return nullptr;
-    stream->setBufferTime(0);
-    stream->attachCamera(std::move(camera));
-    stream->attachAudio(SoundsController::mic());
-    stream->publish(GLOB::licenseID, mode);
-    return stream;
+    return publishCamera(std::move(camera), GLOB::licenseID, mode);
 }
 
 std::shared_ptr<platform::IMediaStream> RED5::recordStream(std::shared_ptr<platform::ICamera> camera,
                                                            const QString& name)
+{
+    return publishCamera(std::move(camera), name, platform::PublishMode::Record);
+}
+
+std::shared_ptr<platform::IMediaStream> RED5::publishCamera(std::shared_ptr<platform::ICamera> camera,
+                                                            const QString& name, platform::PublishMode mode)
 {
     auto stream = makeStream(true);
     if (!stream)
@@ -273,7 +281,7 @@ std::shared_ptr<platform::IMediaStream> RED5::recordStream(std::shared_ptr<platf
     stream->setBufferTime(0);
     stream->attachCamera(std::move(camera));
     stream->attachAudio(SoundsController::mic());
-    stream->publish(name, platform::PublishMode::Record);
+    stream->publish(name, mode);
     return stream;
 }
 

@@ -127,9 +127,16 @@ private:
     static void setUp();
     static void setUpFailed(const ErrorReport& report);
     static std::shared_ptr<platform::IMediaStream> makeStream(bool publishing);
+    // The camera and the shared microphone, published under `name`.
+    static std::shared_ptr<platform::IMediaStream> publishCamera(std::shared_ptr<platform::ICamera> camera,
+                                                                 const QString& name, platform::PublishMode mode);
     static void onStreamStatus(const platform::IMediaStream* stream, const platform::MediaStatus& status);
     static void write(const QString& slot, const platform::MediaValue& value);
     static void dropStream(std::shared_ptr<platform::IMediaStream>& stream, platform::ListenerId& listener);
+    // The teardown that a close and a reset share: the set-up retry's wait, and the connection
+    // with its presence ping.
+    static void cancelRetry();
+    static void endConnection();
 
 public:
     // ---- public fields ----
