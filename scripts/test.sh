@@ -7,7 +7,4 @@ bash scripts/build.sh
 # The parser under the fuzzer, for a bounded time; a crash or a sanitizer report fails the run.
 bash scripts/fuzz.sh 60
 cd build
-# A test that fails is run once more before the run counts as failed: one desktop media test
-# (sound pitch through a live stream on a loaded machine) fails now and then for reasons not yet
-# found; a behaviour that is really broken fails both times.
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -59,6 +59,13 @@ double pitchHz(const QVector<float>& samples, int rate)
     return sounding ? crossings * double(rate) / sounding : 0;
 }
 
+// How long the pulled sound sounded, gaps left out.
+double soundSeconds(const QVector<float>& samples)
+{
+    return double(std::count_if(samples.begin(), samples.end(), [](float v) { return v != 0.0f; }))
+           / FlvAudioDecoder::kOutputRate;
+}
+
 // The loud stretch at the end of what was pulled: the blocks after the sound had started.
 QVector<float> lastSeconds(const QVector<float>& left, double seconds)
 {
@@ -238,13 +245,20 @@ TEST_F(FlvStreamMediaTest, LiveStreamReachesOurPlayerWithPicturesAndSound)
         if (!c.playerFirst)
             player.stream->play(name);
 
-        // A key picture comes every 2 s at the latest; then a second and a half of sound.
-        ASSERT_TRUE(waitFor([&] { return seen.pictures >= 12 && rms(lastSeconds(seen.left, 1.5)) > 0.15; }, 10000))
-            << seen.pictures << " pictures, sound " << rms(seen.left) << "\n"
+        // A key picture comes every 2 s at the latest. A player whose play reaches the server
+        // after the stream's first Speex packet decodes without the frames before it: its sound
+        // swells in over about half a second. So two seconds of sound, and the pitch from the
+        // last one.
+        const auto settled = [&] {
+            return seen.pictures >= 12 && soundSeconds(seen.left) >= 2.0 && rms(lastSeconds(seen.left, 1.0)) > 0.15;
+        };
+        ASSERT_TRUE(waitFor(settled, 10000))
+            << seen.pictures << " pictures, " << soundSeconds(seen.left) << " s of sound at " << rms(seen.left)
+            << " rms\n"
             << nginx.errorLog().toStdString();
         EXPECT_EQ(seen.last.size(), QSize(640, 480));
         expectBars(seen.last);
-        EXPECT_NEAR(pitchHz(lastSeconds(seen.left, 1.5), FlvAudioDecoder::kOutputRate), kToneHz, 20);
+        EXPECT_NEAR(pitchHz(lastSeconds(seen.left, 1.0), FlvAudioDecoder::kOutputRate), kToneHz, 20);
 
         // The stream's volume scales what the output is given, from the next block on.
         const qsizetype before = seen.left.size();

@@ -103,6 +103,37 @@ TEST(FlvAudioCodec, RoundTripKeepsTheTone)
     }
 }
 
+TEST(FlvAudioCodec, SpeexDecodingJoinedMidStreamSettlesOnTheTone)
+{
+    // A player that joins a live stream starts at whatever packet comes next. Its decoder has
+    // none of the frames before, so the sound swells in; half a second later it is the tone at
+    // the level of a player that had the stream from its start.
+    FlvAudioEncoder encoder;
+    FlvAudioEncoder::Settings s;
+    s.framesPerPacket = 2; // the microphones' own setting
+    ASSERT_TRUE(encoder.open(s));
+    const QList<FlvPacket> packets = encodeTone(encoder, 44100, 2.5, 440, 0.5f);
+    ASSERT_GT(packets.size(), 50);
+    auto decodeFrom = [&](int first) {
+        FlvAudioDecoder decoder;
+        QVector<float> pcm;
+        for (int i = first; i < packets.size(); ++i)
+            EXPECT_TRUE(decoder.decode(packets[i].payload, &pcm)) << first << " " << i;
+        return pcm;
+    };
+    constexpr double kPacketSeconds = 0.040;
+    const qsizetype halfSecond = FlvAudioDecoder::kOutputRate / 2 * FlvAudioDecoder::kOutputChannels;
+    const Analysis fromStart = analyse(decodeFrom(0).mid(halfSecond));
+    for (int first : {1, 2, 9}) {
+        SCOPED_TRACE(first);
+        const QVector<float> pcm = decodeFrom(first);
+        EXPECT_NEAR(pcm.size() / 2.0 / FlvAudioDecoder::kOutputRate, 2.5 - first * kPacketSeconds, 0.06);
+        const Analysis a = analyse(pcm.mid(halfSecond));
+        EXPECT_NEAR(a.rms, fromStart.rms, 0.1 * fromStart.rms);
+        EXPECT_GT(a.toneAmplitude, 0.8 * std::sqrt(2.0) * a.rms);
+    }
+}
+
 TEST(FlvAudioCodec, SpeexQualityChangesTheRateAndFramesShareAPayload)
 {
     auto bytesPerPayload = [](int quality, int framesPerPacket, qint64* step) {
