@@ -1,5 +1,6 @@
 #include "AlertPermissions.h"
 #include "AlertSkinPermissions.h"
+#include "TapRow.h"
 #include "core/GLOB.h"
 #include "core/PermissionAndroid.h"
 #include "platform/Runtime.h"
@@ -54,7 +55,7 @@ AlertPermissions::AlertPermissions(QWidget* parent)
     ui::setStyleClass(m_close, QStringLiteral("msg3"));
     m_close->setAlignment(Qt::AlignCenter);
     m_close->setMinimumHeight(44);
-    m_close->installEventFilter(this);
+    TapRow::make(m_close, [this] { closeRow_clickHandler(); }, TapRow::Release::StopsHere);
 
     QVBoxLayout* content = contentLayout();
     content->setContentsMargins(20, 20, 20, 12);
@@ -125,22 +126,4 @@ void AlertPermissions::mousePressEvent(QMouseEvent* event)
 void AlertPermissions::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-}
-
-bool AlertPermissions::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_close) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            event->accept();
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (m_close->rect().contains(mouse->position().toPoint()))
-                closeRow_clickHandler();
-            event->accept();
-            return true;
-        }
-    }
-    return AlertBase::eventFilter(watched, event);
 }

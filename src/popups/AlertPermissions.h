@@ -26,7 +26,6 @@ protected:
     void creationComplete() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeRow(const QString& name, const QString& picture, const QString& text);

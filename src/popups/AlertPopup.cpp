@@ -1,5 +1,6 @@
 #include "AlertPopup.h"
 #include "AlertSkinNew.h"
+#include "TapRow.h"
 #include "platform/ui/Assets.h"
 #include "platform/ui/Style.h"
 #include <QLabel>
@@ -51,7 +52,8 @@ AlertPopup::AlertPopup(QWidget* parent)
     m_ok = new QLabel(this);
     m_ok->setObjectName(QStringLiteral("okPicture"));
     m_ok->setAlignment(Qt::AlignCenter);
-    m_ok->installEventFilter(this);
+    // The tap also reaches the pop-up's own handler, whose close is then ignored.
+    TapRow::make(m_ok, [this] { okTapped(); }, TapRow::Release::GoesOn);
 
     QVBoxLayout* content = contentLayout();
     content->setContentsMargins(24, 22, 24, 20);
@@ -107,24 +109,4 @@ void AlertPopup::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (rect().contains(event->position().toPoint()))
         closePopUp();
-}
-
-bool AlertPopup::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_ok) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            // Taken here, so that the release comes to the picture too.
-            event->accept();
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (m_ok->rect().contains(mouse->position().toPoint()))
-                okTapped();
-            // The tap also reaches the pop-up's own handler, whose close is then ignored.
-            event->ignore();
-            return false;
-        }
-    }
-    return AlertBase::eventFilter(watched, event);
 }
