@@ -1,4 +1,5 @@
 #include "support/WindowFixture.h"
+#include "platform/ui/Assets.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/View.h"
@@ -76,6 +77,22 @@ TEST_F(NavigatorTest, PushSlidesOverFramesThenRemovesAndDeletesThePreviousView)
     EXPECT_EQ(second->x(), 0);
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(log, (QStringList{"b:added", "b:created", "a:removed"}));
+}
+
+TEST_F(NavigatorTest, APictureOnlyTheDeletedViewShowedIsDecodedAnewWhenNextAskedFor)
+{
+    auto* first = new RecordingView(&log, "a");
+    auto* label = new QLabel(first);
+    label->setPixmap(ui::Assets::picture("logo05a.png"));
+    const qint64 shown = label->pixmap().cacheKey();
+    navigator().pushView(first);
+    frames(1);
+    navigator().pushView(new RecordingView(&log, "b"));
+    EXPECT_EQ(ui::Assets::picture("logo05a.png").cacheKey(), shown); // still on screen while it slides out
+
+    frames(navigator().transitionFrames());
+    flushDeletes();
+    EXPECT_NE(ui::Assets::picture("logo05a.png").cacheKey(), shown);
 }
 
 TEST_F(NavigatorTest, APushDuringASlideFinishesTheRunningOneFirst)

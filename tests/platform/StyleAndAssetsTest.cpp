@@ -75,4 +75,17 @@ TEST(Assets, PicturesComeFromTheResources)
     EXPECT_EQ(ui::Assets::soundPath("bark.mp3"), ":/sounds/bark.mp3");
 }
 
+TEST(Assets, APictureStaysDecodedWhileHeldAndIsLetGoOnceOnlyTheCacheHoldsIt)
+{
+    const QPixmap held = ui::Assets::picture("button_ok.png");
+    const qint64 unheldKey = ui::Assets::picture("logo05a.png").cacheKey();
+    EXPECT_EQ(ui::Assets::picture("logo05a.png").cacheKey(), unheldKey); // shared until let go
+
+    ui::Assets::releaseUnheld();
+    EXPECT_EQ(ui::Assets::picture("button_ok.png").cacheKey(), held.cacheKey());
+    const QPixmap again = ui::Assets::picture("logo05a.png");
+    EXPECT_NE(again.cacheKey(), unheldKey);
+    EXPECT_EQ(again.size(), QSize(240, 120));
+}
+
 } // namespace

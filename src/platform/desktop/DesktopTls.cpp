@@ -24,7 +24,14 @@ std::optional<QSslConfiguration> desktopTlsConfiguration()
         complain("cannot be read");
         return std::nullopt;
     }
-    const QList<QSslCertificate> extra = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+    const QByteArray pem = file.readAll();
+    // The system's roots take some megabytes once read: the web requests and the media links
+    // share one list for as long as the extra file says the same.
+    static QByteArray lastPem;
+    static std::optional<QSslConfiguration> last;
+    if (last && pem == lastPem)
+        return last;
+    const QList<QSslCertificate> extra = QSslCertificate::fromData(pem, QSsl::Pem);
     if (extra.isEmpty()) {
         complain("holds no PEM certificate");
         return std::nullopt;
@@ -33,6 +40,8 @@ std::optional<QSslConfiguration> desktopTlsConfiguration()
     // Setting certificates stops the on-demand loading of the system's roots, so they are named
     // here explicitly next to the extra ones.
     configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
+    lastPem = pem;
+    last = configuration;
     return configuration;
 }
 

@@ -8,6 +8,9 @@
 #include <QtEndian>
 #include <algorithm>
 #include <tuple>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace ui {
 
@@ -124,11 +127,18 @@ QByteArray withFamilyName(const QByteArray& font, const QString& family)
     set32(out, nameRecord + 12, quint32(table.size()));
     return out;
 }
+
+// Decoded pictures by name, shared with whoever shows them.
+QHash<QString, QPixmap>& decoded()
+{
+    static QHash<QString, QPixmap> pictures;
+    return pictures;
 }
+} // namespace
 
 QPixmap Assets::picture(const QString& name)
 {
-    static QHash<QString, QPixmap> cache;
+    auto& cache = decoded();
     const auto it = cache.constFind(name);
     if (it != cache.constEnd())
         return *it;
@@ -142,6 +152,18 @@ QPixmap Assets::picture(const QString& name)
     const QPixmap pixmap = QPixmap::fromImage(reader.read());
     cache.insert(name, pixmap);
     return pixmap;
+}
+
+void Assets::releaseUnheld()
+{
+    const qsizetype before = decoded().size();
+    decoded().removeIf([](const auto& entry) { return entry.value().isDetached(); });
+#if defined(__GLIBC__)
+    // A picture is large enough to leave a hole in the heap that the allocator would otherwise
+    // keep for the process's life.
+    if (decoded().size() != before)
+        malloc_trim(0);
+#endif
 }
 
 void Assets::registerFonts()

@@ -10,8 +10,12 @@ class Assets {
 public:
     Assets() = delete;
 
-    // ":/pictures/<name>"; a null pixmap when there is none.
+    // ":/pictures/<name>"; a null pixmap when there is none. Decoded once and shared for as
+    // long as something holds it.
     static QPixmap picture(const QString& name);
+    // Lets go of the pictures that nothing but this cache holds any more (a screen that showed
+    // them is gone); they are decoded again when next asked for.
+    static void releaseUnheld();
     // Registers the four font faces once; later calls do nothing.
     static void registerFonts();
     static QStringList fontFaces();

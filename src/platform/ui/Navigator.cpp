@@ -1,5 +1,6 @@
 #include "Navigator.h"
 #include "View.h"
+#include "Assets.h"
 #include "platform/Runtime.h"
 #include <QResizeEvent>
 #include <algorithm>
@@ -79,8 +80,13 @@ void Navigator::finishTransition()
         old->hide();
         old->setOnStage(this, false);
         // Deferred: the leaving view may be the one whose handler pushed the new view.
-        if (!old->keptWhenLeft())
+        if (!old->keptWhenLeft()) {
+            // The pictures only that view showed need not stay decoded. A widget tells of its
+            // end before its children go, so the notice comes from a last child of its own.
+            auto* last = new QObject(old);
+            connect(last, &QObject::destroyed, [] { Assets::releaseUnheld(); });
             old->deleteLater();
+        }
     }
 }
 
