@@ -1,7 +1,8 @@
 // Processor time of publishing the camera: 10 s of 640 by 480 at 12 frames a second through
 // our encoder, against the FFmpeg command-line tool coding the same pictures with the same
 // codec and rate; then the same through our client to nginx, against the tool publishing to the
-// same nginx. Also the decoding side, per picture.
+// same nginx. Also the decoding side, per picture. The pictures are NV12, as cameras give them,
+// on both sides.
 //
 // Like is compared with like: ours is timed from the first picture on, inside a process that is
 // already running and connected; the tool's own start (loading, probing, connecting, its codec's
@@ -35,25 +36,29 @@ namespace {
 
 constexpr int kFrames = 120; // 10 s at 12 a second
 
-const QList<QImage>& pictures()
+const QList<VideoPlanes>& pictures()
 {
-    static const QList<QImage> frames = [] {
-        QList<QImage> out;
+    static const QList<VideoPlanes> frames = [] {
+        QList<VideoPlanes> out;
         for (int i = 0; i < kFrames; ++i)
-            out.append(FlvTestPatternCamera::render(640, 480, i));
+            out.append(VideoPlanes::fromImage(FlvTestPatternCamera::render(640, 480, i), VideoPlanes::Layout::Nv12));
         return out;
     }();
     return frames;
 }
 
-// The pictures as raw BGRA in one file, for the command-line tool to read.
+// The pictures as raw NV12 in one file, for the command-line tool to read.
 QString writeRawPictures(const QTemporaryDir& dir)
 {
-    const QString raw = dir.filePath(QStringLiteral("frames.bgra"));
+    const QString raw = dir.filePath(QStringLiteral("frames.nv12"));
     QFile out(raw);
     out.open(QIODevice::WriteOnly);
-    for (const QImage& f : pictures())
-        out.write(reinterpret_cast<const char*>(f.constBits()), f.sizeInBytes());
+    for (const VideoPlanes& f : pictures()) {
+        for (int y = 0; y < f.size.height(); ++y)
+            out.write(reinterpret_cast<const char*>(f.data[0] + y * f.stride[0]), f.size.width());
+        for (int y = 0; y < f.size.height() / 2; ++y)
+            out.write(reinterpret_cast<const char*>(f.data[1] + y * f.stride[1]), f.size.width());
+    }
     return raw;
 }
 
@@ -69,7 +74,7 @@ QStringList toolArguments(const QString& raw, int quality, bool realTime, const 
         args << "-re";
     else
         args << "-y";
-    args << QStringList{"-f", "rawvideo", "-pix_fmt", "bgra", "-s", "640x480", "-r", "12", "-i", raw,
+    args << QStringList{"-f", "rawvideo", "-pix_fmt", "nv12", "-s", "640x480", "-r", "12", "-i", raw,
                         "-c:v", "flv1", "-b:v", bitRate, "-maxrate", bitRate, "-bufsize", QString::number(bitRate.toLongLong() / 2),
                         "-g", "24", "-bf", "0", "-threads", "1", "-frames:v", QString::number(frames), "-f", "flv", output};
     return args;
@@ -85,7 +90,8 @@ public:
     void setMode(int, int, double) override {}
     void setQuality(int, int quality) override { m_settings.quality = quality; }
     CameraSettings settings() const override { return m_settings; }
-    QImage currentFrame() const override { return m_current; }
+    QImage currentFrame() const override { return m_current.toImage(); }
+    VideoPlanes currentPlanes() const override { return m_current; }
     void start()
     {
         m_timer = m_scheduler.setInterval(1000 / 12, [this] {
@@ -97,7 +103,7 @@ public:
 private:
     IScheduler& m_scheduler;
     CameraSettings m_settings;
-    QImage m_current;
+    VideoPlanes m_current;
     int m_index = 0;
     TimerId m_timer = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "IVideoSource.h"
+#include "VideoPlanes.h"
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -23,6 +24,10 @@ public:
     virtual void setQuality(int bandwidth, int quality) = 0;
     // A camera that keeps no settings of its own reports the defaults above.
     virtual CameraSettings settings() const { return {}; }
+    // The current picture in the camera's own layout, when it has one an encoder can take: null
+    // otherwise, and then currentFrame() is the picture. Either is of the mode's shape; the
+    // planes may still be of another size.
+    virtual VideoPlanes currentPlanes() const { return {}; }
 };
 
 class ICameras {

@@ -9,6 +9,7 @@
 #include "platform/rtmp/FlvAudioDecoder.h"
 #include "platform/rtmp/FlvAudioEncoder.h"
 #include "platform/rtmp/FlvTestPatternCamera.h"
+#include "platform/sim/SimCamera.h"
 #include "platform/sim/SimMicrophone.h"
 #include "platform/sim/SimSoundOutput.h"
 #include <gtest/gtest.h>
@@ -333,4 +334,39 @@ TEST_F(FlvStreamMediaTest, RecordingKeepsTheTimelineAndPlaysBack)
     expectBars(seen.last);
     EXPECT_NEAR(pitchHz(lastSeconds(seen.left, 1.0), FlvAudioDecoder::kOutputRate), kToneHz, 20);
     stopWatching();
+}
+
+// A camera that gives its own planes is published from them: its picture is never asked for
+// (no conversion through RGB), and the player still sees what it saw. A camera that gives only
+// a picture is the test pattern above.
+TEST_F(FlvStreamMediaTest, ACameraThatGivesItsPlanesIsPublishedFromThem)
+{
+    const VideoPlanes::Layout layouts[] = {VideoPlanes::Layout::Nv12, VideoPlanes::Layout::I420};
+    for (const VideoPlanes::Layout layout : layouts) {
+        const QString name = layout == VideoPlanes::Layout::Nv12 ? QStringLiteral("nv12") : QStringLiteral("i420");
+        SCOPED_TRACE(name.toStdString());
+        auto planesCamera = std::make_shared<SimCamera>(QStringLiteral("0"));
+        const TimerId frames = runtime->scheduler().setInterval(1000 / 12, [&, i = 0]() mutable {
+            planesCamera->setPlanes(VideoPlanes::fromImage(FlvTestPatternCamera::render(640, 480, i++), layout));
+        });
+        Peer& publisher = connect(QStringLiteral("live"));
+        Peer& player = connect(QStringLiteral("live"));
+        ASSERT_TRUE(publisher.stream && player.stream);
+        watch(player);
+        publisher.stream->setBufferTime(0);
+        publisher.stream->attachCamera(planesCamera);
+        publisher.stream->publish(name, PublishMode::Live);
+        ASSERT_TRUE(waitFor([&] { return publisher.streamCodes.contains("NetStream.Publish.Start"); }));
+        player.stream->play(name);
+
+        ASSERT_TRUE(waitFor([&] { return seen.pictures >= 12; }, 10000)) << nginx.errorLog().toStdString();
+        EXPECT_EQ(seen.last.size(), QSize(640, 480));
+        expectBars(seen.last);
+        EXPECT_EQ(planesCamera->frameReads(), 0);
+
+        runtime->scheduler().cancel(frames);
+        stopWatching();
+        publisher.stream->close();
+        peers.clear();
+    }
 }

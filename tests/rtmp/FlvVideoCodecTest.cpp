@@ -99,6 +99,65 @@ TEST(FlvVideoCodec, PicturesOfAnotherSizeAreScaledToTheMode)
     expectBars(picture, 48);
 }
 
+// What the camera saw, within the codec's error: the mean channel distance over the bars and
+// the moving square, where the pattern is the same from picture to picture.
+double meanDistance(const QImage& got, const QImage& want)
+{
+    qint64 sum = 0, n = 0;
+    for (int y = 0; y < want.height(); y += 2)
+        for (int x = 0; x < want.width(); x += 2, ++n)
+            sum += channelDistance(got.pixel(x, y), want.pixel(x, y));
+    return double(sum) / n;
+}
+
+TEST(FlvVideoCodec, PicturesGivenAsTheCamerasPlanesComeOutAsTheCameraSawThem)
+{
+    using Layout = VideoPlanes::Layout;
+    struct Case {
+        const char* what;
+        Layout layout;
+        QSize captured;
+        QRect crop; // of the captured picture, what the camera gives
+        QSize mode;
+    };
+    // The encoder's own layout at its size is copied as it is; the rest go through the
+    // scaler, which must find each plane where the strides and the crop put it.
+    const Case cases[] = {
+        {"I420 at the mode", Layout::I420, {640, 480}, {0, 0, 640, 480}, {640, 480}},
+        {"NV12 at the mode", Layout::Nv12, {640, 480}, {0, 0, 640, 480}, {640, 480}},
+        {"I420 larger than the mode", Layout::I420, {1280, 960}, {0, 0, 1280, 960}, {640, 480}},
+        {"I420 cropped from a wider capture", Layout::I420, {960, 480}, {160, 0, 640, 480}, {640, 480}},
+        {"NV12 cropped from a wider capture", Layout::Nv12, {960, 480}, {160, 0, 640, 480}, {640, 480}},
+        {"NV12 cropped and scaled", Layout::Nv12, {800, 720}, {80, 60, 640, 480}, {320, 240}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlvVideoEncoder::Settings s = mode();
+        s.width = c.mode.width();
+        s.height = c.mode.height();
+        // The same pictures given as RGB alongside: the grain keeps either from being exact.
+        FlvVideoEncoder encoder, reference;
+        ASSERT_TRUE(encoder.open(s));
+        ASSERT_TRUE(reference.open(s));
+        FlvVideoDecoder decoder, referenceDecoder;
+        QImage picture, referencePicture, want;
+        for (int i = 0; i < 3; ++i) {
+            const QImage captured = FlvTestPatternCamera::render(c.captured.width(), c.captured.height(), i);
+            const VideoPlanes planes = VideoPlanes::fromImage(captured, c.layout).cropped(c.crop);
+            ASSERT_EQ(planes.size, c.crop.size());
+            const QList<FlvPacket> packets = encoder.encode(planes, i * 1000 / 12);
+            ASSERT_EQ(packets.size(), 1);
+            ASSERT_TRUE(decoder.decode(packets[0].payload, &picture)) << decoder.error().toStdString();
+            want = captured.copy(c.crop).scaled(c.mode, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            for (const FlvPacket& p : reference.encode(captured.copy(c.crop), i * 1000 / 12))
+                referenceDecoder.decode(p.payload, &referencePicture);
+        }
+        ASSERT_EQ(picture.size(), c.mode);
+        const double viaImage = meanDistance(referencePicture, want);
+        EXPECT_LT(meanDistance(picture, want), viaImage + 1);
+    }
+}
+
 TEST(FlvVideoCodec, RateFollowsBandwidthOrQuality)
 {
     struct Case {

@@ -1,4 +1,5 @@
 #include "DesktopCamera.h"
+#include "VideoFramePlanes.h"
 #include <QVideoFrame>
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,9 @@ void DesktopCamera::setMode(int width, int height, double fps)
     m_settings.width = std::max(width, 16);
     m_settings.height = std::max(height, 16);
     m_settings.fps = fps > 0 ? fps : m_settings.fps;
+    // The frame held is shaped to the new mode when next asked for.
+    m_pictureMade = false;
+    m_planesMade = false;
     chooseFormat();
 }
 
@@ -76,9 +80,21 @@ void DesktopCamera::takeFrame(const QVideoFrame& frame)
     if (m_nextDueMs >= 0 && now < m_nextDueMs)
         return;
     m_nextDueMs = (m_nextDueMs < 0 || now - m_nextDueMs > interval) ? now + interval : m_nextDueMs + interval;
-    QImage image = frame.toImage();
+    m_frame = frame;
+    m_pictureMade = false;
+    m_planesMade = false;
+    m_planes = {};
+    frameChanged();
+}
+
+QImage DesktopCamera::currentFrame() const
+{
+    if (m_pictureMade || !m_frame.isValid())
+        return m_picture;
+    m_pictureMade = true;
+    QImage image = m_frame.toImage();
     if (image.isNull())
-        return;
+        return m_picture;
     const QSize mode(m_settings.width, m_settings.height);
     if (image.size() != mode) {
         // Fill the mode and crop the overhang, so that the picture is never distorted.
@@ -86,8 +102,17 @@ void DesktopCamera::takeFrame(const QVideoFrame& frame)
         image = image.copy((image.width() - mode.width()) / 2, (image.height() - mode.height()) / 2, mode.width(),
                            mode.height());
     }
-    m_current = image.convertToFormat(QImage::Format_RGB32);
-    frameChanged();
+    m_picture = image.convertToFormat(QImage::Format_RGB32);
+    return m_picture;
+}
+
+VideoPlanes DesktopCamera::currentPlanes() const
+{
+    if (!m_planesMade) {
+        m_planesMade = true;
+        m_planes = framePlanes(m_frame, QSize(m_settings.width, m_settings.height));
+    }
+    return m_planes;
 }
 
 } // namespace platform

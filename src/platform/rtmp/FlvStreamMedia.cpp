@@ -190,8 +190,11 @@ void FlvStreamMedia::sendPicture()
 {
     if (!m_camera || !m_publishing)
         return;
-    const QImage picture = m_camera->currentFrame();
-    if (picture.isNull())
+    // The camera's own planes spare a conversion to RGB and back; a camera without them, or
+    // between them, gives its picture.
+    const VideoPlanes planes = m_camera->currentPlanes();
+    const QImage picture = planes.isNull() ? m_camera->currentFrame() : QImage();
+    if (planes.isNull() && picture.isNull())
         return;
     const CameraSettings wanted = m_camera->settings();
     // A quality change while publishing takes effect at once, with a new key picture.
@@ -206,7 +209,9 @@ void FlvStreamMedia::sendPicture()
             return;
     }
     m_lastVideoMs = std::max(m_lastVideoMs, sinceStart());
-    for (const FlvPacket& p : m_videoEncoder.encode(picture, m_lastVideoMs))
+    const QList<FlvPacket> packets =
+        planes.isNull() ? m_videoEncoder.encode(picture, m_lastVideoMs) : m_videoEncoder.encode(planes, m_lastVideoMs);
+    for (const FlvPacket& p : packets)
         m_stream.sendMedia(rtmp::Video, std::uint32_t(p.timestampMs), p.payload);
 }
 

@@ -10,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -130,17 +131,59 @@ QList<FlvPacket> FlvVideoEncoder::encode(const QImage& picture, qint64 timestamp
     QImage source = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
                         ? picture
                         : picture.convertToFormat(QImage::Format_RGB32);
+    const uint8_t* data[4] = {source.constBits(), nullptr, nullptr, nullptr};
+    const int stride[4] = {int(source.bytesPerLine()), 0, 0, 0};
+    if (!scale(data, stride, AV_PIX_FMT_RGB32, source.width(), source.height()))
+        return {};
+    return send(timestampMs);
+}
 
-    m_sws = sws_getCachedContext(m_sws, source.width(), source.height(), AV_PIX_FMT_RGB32, m_ctx->width,
-                                 m_ctx->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+QList<FlvPacket> FlvVideoEncoder::encode(const VideoPlanes& picture, qint64 timestampMs)
+{
+    if (!m_ctx || picture.isNull())
+        return {};
+    if (picture.layout == VideoPlanes::Layout::I420 && picture.size == QSize(m_ctx->width, m_ctx->height)) {
+        // Already the codec's own layout: only the lines are copied.
+        if (av_frame_make_writable(m_frame) < 0) {
+            m_error = QStringLiteral("out of memory");
+            return {};
+        }
+        copy(picture);
+    } else {
+        const uint8_t* data[4] = {picture.data[0], picture.data[1], picture.data[2], nullptr};
+        const int stride[4] = {picture.stride[0], picture.stride[1], picture.stride[2], 0};
+        const AVPixelFormat format = picture.layout == VideoPlanes::Layout::Nv12 ? AV_PIX_FMT_NV12 : AV_PIX_FMT_YUV420P;
+        if (!scale(data, stride, format, picture.size.width(), picture.size.height()))
+            return {};
+    }
+    return send(timestampMs);
+}
+
+bool FlvVideoEncoder::scale(const uint8_t* const data[], const int stride[], int pixelFormat, int width, int height)
+{
+    m_sws = sws_getCachedContext(m_sws, width, height, AVPixelFormat(pixelFormat), m_ctx->width, m_ctx->height,
+                                 AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_sws || av_frame_make_writable(m_frame) < 0) {
         m_error = QStringLiteral("cannot convert the picture");
-        return {};
+        return false;
     }
-    const uint8_t* srcData[4] = {source.constBits(), nullptr, nullptr, nullptr};
-    const int srcStride[4] = {int(source.bytesPerLine()), 0, 0, 0};
-    sws_scale(m_sws, srcData, srcStride, 0, source.height(), m_frame->data, m_frame->linesize);
+    sws_scale(m_sws, data, stride, 0, height, m_frame->data, m_frame->linesize);
+    return true;
+}
 
+void FlvVideoEncoder::copy(const VideoPlanes& picture)
+{
+    for (int p = 0; p < 3; ++p) {
+        const int width = p == 0 ? m_ctx->width : (m_ctx->width + 1) / 2;
+        const int height = p == 0 ? m_ctx->height : (m_ctx->height + 1) / 2;
+        for (int y = 0; y < height; ++y)
+            std::memcpy(m_frame->data[p] + qsizetype(y) * m_frame->linesize[p],
+                        picture.data[p] + qsizetype(y) * picture.stride[p], size_t(width));
+    }
+}
+
+QList<FlvPacket> FlvVideoEncoder::send(qint64 timestampMs)
+{
     if (m_firstMs < 0)
         m_firstMs = timestampMs;
     const double frames = double(timestampMs - m_firstMs) * m_ctx->time_base.den / (1000.0 * m_ctx->time_base.num);

@@ -2,6 +2,7 @@
 // Camera pictures to FLV video payloads in Sorenson H.263. The encoder never holds a frame
 // back (no B-frames, no look-ahead), so each picture comes out as its payload at once.
 #include "FlvPacket.h"
+#include "platform/VideoPlanes.h"
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -39,12 +40,17 @@ public:
     // Pictures of another size are scaled to the encoder's. Timestamps must not go back;
     // a picture at the same time as the last one still gets encoded.
     QList<FlvPacket> encode(const QImage& picture, qint64 timestampMs);
+    // The same from a camera's own planes, which the codec takes without a colour conversion.
+    QList<FlvPacket> encode(const VideoPlanes& picture, qint64 timestampMs);
     QList<FlvPacket> flush();
 
     // The bit rate aimed at, in bits per second.
     static qint64 bitRateFor(const Settings& settings);
 
 private:
+    bool scale(const uint8_t* const data[], const int stride[], int pixelFormat, int width, int height);
+    void copy(const VideoPlanes& picture);
+    QList<FlvPacket> send(qint64 timestampMs);
     QList<FlvPacket> drain();
 
     Settings m_settings;

@@ -7,6 +7,9 @@ SimCamera::SimCamera(const QString& index) : m_index(index) {}
 
 QImage SimCamera::currentFrame() const
 {
+    ++m_frameReads;
+    if (!m_planes.isNull())
+        return m_planes.toImage();
     if (!m_frame.isNull())
         return m_frame;
     QImage plain(m_width, m_height, QImage::Format_RGB32);
@@ -20,7 +23,7 @@ void SimCamera::setMode(int width, int height, double fps)
     m_width = width > 0 ? width : m_width;
     m_height = height > 0 ? height : m_height;
     m_fps = fps;
-    if (m_frame.isNull())
+    if (m_frame.isNull() && m_planes.isNull())
         frameChanged.fire();
 }
 
@@ -33,6 +36,14 @@ void SimCamera::setQuality(int bandwidth, int quality)
 void SimCamera::setFrame(const QImage& frame)
 {
     m_frame = frame;
+    m_planes = {};
+    frameChanged.fire();
+}
+
+void SimCamera::setPlanes(const VideoPlanes& planes)
+{
+    m_planes = planes;
+    m_frame = {};
     frameChanged.fire();
 }
 
