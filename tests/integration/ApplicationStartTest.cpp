@@ -94,31 +94,60 @@ TEST(ApplicationStart, StartsOffscreenShowsItsFirstViewAndEndsCleanly)
     }
 }
 
-// The codecs' libraries bring about a hundred more with them: a start that plays and publishes
-// nothing does without them.
-TEST(ApplicationStart, ShowsItsFirstViewWithoutLoadingTheCodecLibraries)
+namespace {
+
+// The dynamic loader's own account of every library the application opens on its way to its
+// first view; empty, with the failure recorded, where the run went wrong.
+QByteArray librariesOpenedToTheFirstView()
 {
     if (!QFileInfo(applicationBinary()).isExecutable()) {
         if (qEnvironmentVariableIsSet("CI"))
-            FAIL() << "no application at " << applicationBinary().toStdString();
-        GTEST_SKIP() << "the application is not built";
+            ADD_FAILURE() << "no application at " << applicationBinary().toStdString();
+        return {};
     }
     QTemporaryDir home;
     QTemporaryDir trace;
     QProcessEnvironment loader;
-    // The dynamic loader's own account of every library it opens, one file per process.
+    // One file per process.
     loader.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
     loader.insert(QStringLiteral("LD_DEBUG_OUTPUT"), trace.filePath(QStringLiteral("ld")));
     const AppRun run = runApplication({QStringLiteral("--quit-after-first-view")}, home.path(), loader);
-    ASSERT_TRUE(run.ended && run.out.contains(QStringLiteral("tavrix: first view shown"))) << run.err.toStdString();
+    if (!run.ended || !run.out.contains(QStringLiteral("tavrix: first view shown"))) {
+        ADD_FAILURE() << "the first view was not shown: " << run.err.toStdString();
+        return {};
+    }
     QByteArray opened;
     for (const QFileInfo& file : QDir(trace.path()).entryInfoList(QDir::Files)) {
         QFile log(file.filePath());
         if (log.open(QIODevice::ReadOnly))
             opened += log.readAll();
     }
-    ASSERT_TRUE(opened.contains("libQt6Widgets")) << "the loader wrote no account";
+    if (!opened.contains("libQt6Widgets"))
+        ADD_FAILURE() << "the loader wrote no account";
+    return opened;
+}
+
+} // namespace
+
+// The codecs' libraries bring about a hundred more with them: a start that plays and publishes
+// nothing does without them.
+TEST(ApplicationStart, ShowsItsFirstViewWithoutLoadingTheCodecLibraries)
+{
+    const QByteArray opened = librariesOpenedToTheFirstView();
+    if (opened.isEmpty())
+        GTEST_SKIP() << "the application is not built";
     for (const char* library : {"libavcodec", "libavutil", "libswscale", "libswresample"})
+        EXPECT_FALSE(opened.contains(library)) << library << " was loaded";
+}
+
+// Nor does it need the cameras, the microphone or sound: our multimedia module, Qt Multimedia
+// and the sound server's and sound files' libraries wait for the first of them.
+TEST(ApplicationStart, ShowsItsFirstViewWithoutLoadingMultimedia)
+{
+    const QByteArray opened = librariesOpenedToTheFirstView();
+    if (opened.isEmpty())
+        GTEST_SKIP() << "the application is not built";
+    for (const char* library : {"libtavrix_multimedia", "libQt6Multimedia", "libpulse", "libsndfile"})
         EXPECT_FALSE(opened.contains(library)) << library << " was loaded";
 }
 

@@ -54,7 +54,7 @@ TEST_F(DesktopAudioTest, TheLevelFollowsTheSamplesAfterTheHandlesGain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gain);
-        DesktopMicrophone mic;
+        DesktopMicrophone mic(platform::rt().scheduler());
         EXPECT_EQ(mic.activityLevel(), -1) << "no level before the microphone was used";
         auto w = watch(mic);
         mic.setGain(c.gain);
@@ -67,7 +67,7 @@ TEST_F(DesktopAudioTest, TheLevelFollowsTheSamplesAfterTheHandlesGain)
 
 TEST_F(DesktopAudioTest, ActivityRisesAboveTheSilenceLevelAndEndsAfterItsTimeOut)
 {
-    DesktopMicrophone mic;
+    DesktopMicrophone mic(platform::rt().scheduler());
     auto w = watch(mic);
     mic.setSilenceLevel(12.5); // 2000 ms of quiet ends the activity
     mic.deliver(block(0.05f));
@@ -104,7 +104,7 @@ TEST_F(DesktopAudioTest, ActivityRisesAboveTheSilenceLevelAndEndsAfterItsTimeOut
 
 TEST_F(DesktopAudioTest, SilenceLevelZeroIsActiveAndNeverQuietAndAReleasedHandleIsSilent)
 {
-    DesktopMicrophone mic;
+    DesktopMicrophone mic(platform::rt().scheduler());
     auto w = watch(mic);
     mic.setSilenceLevel(0);
     mic.deliver(block(0.0f));
@@ -157,12 +157,12 @@ TEST_F(DesktopAudioTest, AGeneratedSoundIsFedInBlocksOf8192FramesUntilTheProvide
 // What this machine has decides which half runs; CI's machines have no audio device.
 TEST_F(DesktopAudioTest, WithoutAudioDevicesTheMicrophoneIsAbsentAndSoundIsSilent)
 {
-    platform::DesktopMicrophones microphones;
+    platform::DesktopMicrophones microphones(platform::rt().scheduler());
     const bool input = !QMediaDevices::defaultAudioInput().isNull();
     EXPECT_EQ(microphones.hasMicrophone(), input);
     EXPECT_EQ(microphones.defaultMicrophone() != nullptr, input);
 
-    platform::DesktopSoundOutput sound;
+    platform::DesktopSoundOutput sound(platform::rt().scheduler());
     sound.setGlobalVolume(3);
     EXPECT_EQ(sound.globalVolume(), 1.0);
     int asked = 0;

@@ -1,7 +1,6 @@
 #include "DesktopCameras.h"
-#include "DesktopCamera.h"
+#include "DesktopMultimedia.h"
 #include "platform/rtmp/FlvTestPatternCamera.h"
-#include <QMediaDevices>
 
 namespace platform {
 
@@ -11,15 +10,18 @@ DesktopCameras::DesktopCameras(bool testPattern) : m_testPattern(testPattern) {}
 
 DesktopCameras::~DesktopCameras() = default;
 
+ICameras& DesktopCameras::devices() const
+{
+    if (!m_devices)
+        m_devices = DesktopMultimedia::instance().cameras();
+    return *m_devices;
+}
+
 QStringList DesktopCameras::names() const
 {
     if (m_testPattern)
         return {QStringLiteral("0")};
-    QStringList names;
-    const qsizetype count = QMediaDevices::videoInputs().size();
-    for (qsizetype i = 0; i < count; ++i)
-        names.append(QString::number(i));
-    return names;
+    return devices().names();
 }
 
 std::shared_ptr<ICamera> DesktopCameras::camera(const QString& index)
@@ -35,17 +37,7 @@ std::shared_ptr<ICamera> DesktopCameras::camera(const QString& index)
         m_pattern = pattern;
         return pattern;
     }
-    bool ok = false;
-    const int i = index.toInt(&ok);
-    const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
-    // Only the canonical spelling names a camera: "01" or " 1" is no index of the list.
-    if (!ok || i < 0 || i >= devices.size() || QString::number(i) != index)
-        return nullptr;
-    if (auto open = m_open[index].lock(); open && open->device() == devices[i])
-        return open;
-    auto camera = std::make_shared<DesktopCamera>(index, devices[i]);
-    m_open[index] = camera;
-    return camera;
+    return devices().camera(index);
 }
 
 } // namespace platform

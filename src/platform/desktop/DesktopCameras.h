@@ -1,16 +1,13 @@
 #pragma once
-// The machine's cameras as Qt Multimedia lists them. A camera is opened when it is first taken
-// and closed when the last holder lets it go; taking it again meanwhile gives the same one.
+// The machine's cameras (the multimedia module's, opened at the first question about them).
 // Where the setting TAVRIX_TEST_CAMERA is "1", the one camera offered is our moving test
 // pattern instead, so that a machine without a camera still has a picture to publish.
 #include "platform/ICamera.h"
 #include <QString>
-#include <map>
 #include <memory>
 
 namespace platform {
 
-class DesktopCamera;
 class FlvTestPatternCamera;
 
 class DesktopCameras : public ICameras {
@@ -25,8 +22,10 @@ public:
     std::shared_ptr<ICamera> camera(const QString& index) override;
 
 private:
+    ICameras& devices() const;
+
     bool m_testPattern;
-    std::map<QString, std::weak_ptr<DesktopCamera>> m_open;
+    mutable std::unique_ptr<ICameras> m_devices;
     std::weak_ptr<FlvTestPatternCamera> m_pattern;
 };
 

@@ -1,5 +1,5 @@
 #include "DesktopMicrophone.h"
-#include "platform/Runtime.h"
+#include "platform/IScheduler.h"
 #include <algorithm>
 #include <cmath>
 
@@ -15,7 +15,7 @@ void DesktopMicrophone::deliver(const QVector<float>& input)
         peak = std::max(peak, std::abs(s));
     m_level = std::clamp(double(peak) * 100.0, 0.0, 100.0);
 
-    const std::int64_t now = rt().scheduler().nowMs();
+    const std::int64_t now = m_scheduler.nowMs();
     const bool loud = silenceLevel() <= 0 || m_level > silenceLevel();
     if (loud) {
         m_lastLoudMs = now;

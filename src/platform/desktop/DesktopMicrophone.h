@@ -5,10 +5,14 @@
 
 namespace platform {
 
+class IScheduler;
+
 // One handle on the desktop's audio input: its own gain, silence level and activity, computed
 // from the samples of the shared input.
 class DesktopMicrophone : public MicrophoneHandle {
 public:
+    explicit DesktopMicrophone(IScheduler& scheduler) : m_scheduler(scheduler) {}
+
     double activityLevel() const override { return m_level; }
     void release() override { m_released = true; }
 
@@ -18,6 +22,7 @@ public:
     void deliver(const QVector<float>& input);
 
 private:
+    IScheduler& m_scheduler;
     double m_level = -1;
     bool m_active = false;
     bool m_released = false;

@@ -4,7 +4,12 @@
 
 namespace platform {
 
-DesktopMicrophones::DesktopMicrophones() : m_input(std::make_unique<DesktopAudioInput>()) {}
+DesktopMicrophones::DesktopMicrophones(IScheduler& scheduler)
+    : m_scheduler(scheduler)
+    , m_input(std::make_unique<DesktopAudioInput>())
+{
+}
+
 DesktopMicrophones::~DesktopMicrophones() = default;
 
 bool DesktopMicrophones::hasMicrophone() const
@@ -16,7 +21,7 @@ std::shared_ptr<IMicrophone> DesktopMicrophones::defaultMicrophone()
 {
     if (!hasMicrophone())
         return nullptr;
-    auto handle = std::make_shared<DesktopMicrophone>();
+    auto handle = std::make_shared<DesktopMicrophone>(m_scheduler);
     m_input->attach(handle);
     return handle;
 }

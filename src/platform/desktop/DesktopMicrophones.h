@@ -5,11 +5,12 @@
 namespace platform {
 
 class DesktopAudioInput;
+class IScheduler;
 
 // The desktop's microphone: absent where the machine has no audio input.
 class DesktopMicrophones : public IMicrophones {
 public:
-    DesktopMicrophones();
+    explicit DesktopMicrophones(IScheduler& scheduler);
     ~DesktopMicrophones() override;
 
     bool hasMicrophone() const override;
@@ -18,6 +19,7 @@ public:
     void setPlaybackAudioMode() override {}
 
 private:
+    IScheduler& m_scheduler;
     std::unique_ptr<DesktopAudioInput> m_input;
 };
 

@@ -11,7 +11,7 @@
 #include "DesktopGallery.h"
 #include "DesktopKeyValueStores.h"
 #include "DesktopMedia.h"
-#include "DesktopMicrophones.h"
+#include "DesktopMultimedia.h"
 #include "DesktopNativeDialogs.h"
 #include "DesktopPerformance.h"
 #include "DesktopPermissions.h"
@@ -21,7 +21,6 @@
 #include "DesktopRecordedVideos.h"
 #include "DesktopScheduler.h"
 #include "DesktopSecureRandom.h"
-#include "DesktopSoundOutput.h"
 #include "DesktopStage.h"
 #include "DesktopWallClock.h"
 #include "DesktopWebRequests.h"
@@ -65,9 +64,6 @@ DesktopRuntime::DesktopRuntime(const Options& options)
     m_gallery = std::make_unique<DesktopGallery>(*m_scheduler);
     m_media = std::make_unique<DesktopMedia>();
     m_cameras = std::make_unique<DesktopCameras>();
-    m_microphones = std::make_unique<DesktopMicrophones>();
-    m_sound = std::make_unique<DesktopSoundOutput>();
-    m_recordedVideos = std::make_unique<DesktopRecordedVideos>(*m_web, *m_scheduler, *m_sound);
 }
 
 DesktopRuntime::~DesktopRuntime() = default;
@@ -95,9 +91,27 @@ IExternalOpener& DesktopRuntime::opener() { return *m_opener; }
 IGallery& DesktopRuntime::gallery() { return *m_gallery; }
 IMedia& DesktopRuntime::media() { return *m_media; }
 ICameras& DesktopRuntime::cameras() { return *m_cameras; }
-IMicrophones& DesktopRuntime::microphones() { return *m_microphones; }
-ISoundOutput& DesktopRuntime::sound() { return *m_sound; }
-IRecordedVideos& DesktopRuntime::recordedVideos() { return *m_recordedVideos; }
+
+IMicrophones& DesktopRuntime::microphones()
+{
+    if (!m_microphones)
+        m_microphones = DesktopMultimedia::instance().microphones(*m_scheduler);
+    return *m_microphones;
+}
+
+ISoundOutput& DesktopRuntime::sound()
+{
+    if (!m_sound)
+        m_sound = DesktopMultimedia::instance().soundOutput(*m_scheduler);
+    return *m_sound;
+}
+
+IRecordedVideos& DesktopRuntime::recordedVideos()
+{
+    if (!m_recordedVideos)
+        m_recordedVideos = std::make_unique<DesktopRecordedVideos>(*m_web, *m_scheduler, sound());
+    return *m_recordedVideos;
+}
 DesktopStage& DesktopRuntime::desktopStage() { return *m_stage; }
 DesktopScheduler& DesktopRuntime::desktopScheduler() { return *m_scheduler; }
 

@@ -16,7 +16,6 @@ class DesktopExternalOpener;
 class DesktopGallery;
 class DesktopKeyValueStores;
 class DesktopMedia;
-class DesktopMicrophones;
 class DesktopNativeDialogs;
 class DesktopPerformance;
 class DesktopPermissions;
@@ -26,7 +25,6 @@ class DesktopPush;
 class DesktopRecordedVideos;
 class DesktopScheduler;
 class DesktopSecureRandom;
-class DesktopSoundOutput;
 class DesktopStage;
 class DesktopWallClock;
 class DesktopWebRequests;
@@ -104,8 +102,10 @@ private:
     std::unique_ptr<DesktopGallery> m_gallery;
     std::unique_ptr<DesktopMedia> m_media;
     std::unique_ptr<DesktopCameras> m_cameras;
-    std::unique_ptr<DesktopMicrophones> m_microphones;
-    std::unique_ptr<DesktopSoundOutput> m_sound;
+    // Made at their first use: the microphone and the sound output open the multimedia module,
+    // which a start that neither captures nor plays does without.
+    std::unique_ptr<IMicrophones> m_microphones;
+    std::unique_ptr<ISoundOutput> m_sound;
     std::unique_ptr<DesktopRecordedVideos> m_recordedVideos;
 };
 

@@ -1,6 +1,6 @@
 #include "DesktopSoundOutput.h"
 #include "GeneratedSoundDevice.h"
-#include "platform/Runtime.h"
+#include "platform/IScheduler.h"
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -19,7 +19,10 @@ bool hasOutput()
 }
 } // namespace
 
-DesktopSoundOutput::DesktopSoundOutput() = default;
+DesktopSoundOutput::DesktopSoundOutput(IScheduler& scheduler)
+    : m_scheduler(scheduler)
+{
+}
 
 DesktopSoundOutput::~DesktopSoundOutput()
 {
@@ -57,7 +60,7 @@ SoundChannelId DesktopSoundOutput::playEmbedded(const QString& resource, double 
         if (it != m_channels.end() && it->second.effect && !it->second.effect->isPlaying()
             && it->second.effect->status() != QSoundEffect::Loading)
             // leaves the signal handler before the effect goes
-            rt().scheduler().singleShot(0, [this, id] { finish(id); });
+            m_scheduler.singleShot(0, [this, id] { finish(id); });
     });
     m_channels[id] = channel;
     applyVolume(m_channels[id]);
@@ -84,7 +87,7 @@ SoundChannelId DesktopSoundOutput::playGenerated(FrameProvider provider, double 
             return;
         const bool drained = state == QAudio::IdleState && it->second.device && it->second.device->finished();
         if (drained || state == QAudio::StoppedState)
-            rt().scheduler().singleShot(0, [this, id] { finish(id); });
+            m_scheduler.singleShot(0, [this, id] { finish(id); });
     });
     m_channels[id] = channel;
     applyVolume(m_channels[id]);

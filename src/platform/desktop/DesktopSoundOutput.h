@@ -9,12 +9,13 @@ class QSoundEffect;
 namespace platform {
 
 class GeneratedSoundDevice;
+class IScheduler;
 
 // Sound output on Qt Multimedia: embedded sounds as sound effects, generated sounds through an
 // audio sink of their own. Where the machine has no audio output, everything is silent.
 class DesktopSoundOutput : public ISoundOutput {
 public:
-    DesktopSoundOutput();
+    explicit DesktopSoundOutput(IScheduler& scheduler);
     ~DesktopSoundOutput() override;
 
     void setGlobalVolume(double volume) override;
@@ -36,6 +37,7 @@ private:
     void applyVolume(Channel& channel) const;
     void finish(SoundChannelId id);
 
+    IScheduler& m_scheduler;
     double m_volume = 1.0;
     SoundChannelId m_next = 0;
     std::map<SoundChannelId, Channel> m_channels;

@@ -30,6 +30,7 @@ QString describe(QNetworkReply::NetworkError error)
 
 DesktopWebRequests::DesktopWebRequests(IScheduler& scheduler)
     : m_scheduler(scheduler)
+    , m_tlsWarmUp()
     , m_manager(new QNetworkAccessManager(this))
     , m_tls(desktopTlsConfiguration())
 {

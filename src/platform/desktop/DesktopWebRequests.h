@@ -1,4 +1,5 @@
 #pragma once
+#include "DesktopTlsWarmUp.h"
 #include "platform/IWebRequests.h"
 #include <QObject>
 #include <QPointer>
@@ -50,6 +51,7 @@ private:
     void failLater(RequestId id, QString error);
 
     IScheduler& m_scheduler;
+    DesktopTlsWarmUp m_tlsWarmUp;
     QNetworkAccessManager* m_manager;
     std::optional<QSslConfiguration> m_tls;
     RequestId m_next = 0;
