@@ -46,6 +46,20 @@ void SkinPicture::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+void SkinPicture::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Hidden on its own, not with its view: the other orientation's background. A picture that
+    // large need not stay decoded until it shows again; small ones cost less kept.
+    constexpr qint64 kLetGoBytes = 1 << 20;
+    const qint64 bytes = qint64(m_pixmap.width()) * m_pixmap.height() * m_pixmap.depth() / 8;
+    if (isHidden() && m_decoded && bytes >= kLetGoBytes) {
+        m_pixmap = QPixmap();
+        m_decoded = false;
+        ui::Assets::releaseUnheld();
+    }
+}
+
 void SkinPicture::setArtworkVisible(bool visible)
 {
     m_artworkVisible = visible;

@@ -1,4 +1,5 @@
 #include "support/WindowFixture.h"
+#include "platform/ui/Assets.h"
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/View.h"
@@ -49,6 +50,22 @@ TEST_F(ViewSkinTest, RotationSwapsTheBackgroundAtOnceWhileBarsKeepTheirHeights)
     EXPECT_TRUE(showsLandscape(skin));
     EXPECT_DOUBLE_EQ(skin->topBarPercent(), 8);
     EXPECT_EQ(skin->topBar()->height(), qRound(skin->height() * 0.08)); // of the new height
+}
+
+TEST_F(ViewSkinTest, TheBackgroundTurnedAwayIsNotKeptDecoded)
+{
+    auto* skin = pushSkinned<ViewSkinActivity>();
+    ASSERT_TRUE(showsPortrait(skin));
+    const qint64 portrait = skin->backgroundimg_portrait()->pixmap().cacheKey();
+
+    sim().stage().turnScreen();
+    ASSERT_TRUE(showsLandscape(skin));
+    EXPECT_NE(ui::Assets::picture("backportrait04.jpg").cacheKey(), portrait);
+
+    // Turned back, it shows its picture again.
+    sim().stage().turnScreen();
+    ASSERT_TRUE(showsPortrait(skin));
+    EXPECT_EQ(skin->backgroundimg_portrait()->pixmap().size(), QSize(540, 960));
 }
 
 TEST_F(ViewSkinTest, LandscapeBarsAreElevenPointTwoPercentAndASquareStageIsPortrait)

@@ -9,7 +9,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #endif
 
 namespace rtmp {
@@ -197,11 +199,44 @@ void RtmpConnection::flush()
     const qint64 now = m_clock.elapsed();
     if (socketBacklog() == 0)
         m_lastProgressMs = now; // the wait for the link starts now
-    m_socket->write(m_session->takeOutput());
-    // Handed to the kernel now, in one write, rather than at the socket's next turn of the event
-    // loop: a picture then costs one wake-up less. What the kernel does not take yet stays queued.
-    m_socket->flush();
+    const QByteArray bytes = m_session->takeOutput();
+    const qint64 sent = sendDirect(bytes);
+    if (sent < bytes.size()) {
+        m_socket->write(bytes.constData() + sent, bytes.size() - sent);
+        // Handed to the kernel now rather than at the socket's next turn of the event loop;
+        // what it does not take yet stays queued.
+        m_socket->flush();
+    }
     m_lastSentMs = now;
+}
+
+// The socket's own write arms its write notifier and its flush disarms it again, and each
+// change wakes the event loop once more for nothing: a picture would cost two wake-ups instead
+// of one. With nothing queued in the socket, the bytes go to the kernel here, in one call;
+// what it does not take, and anything on a secure socket, goes the socket's way.
+qint64 RtmpConnection::sendDirect(const QByteArray& bytes)
+{
+#ifdef Q_OS_UNIX
+    if (qobject_cast<QSslSocket*>(m_socket) || m_socket->state() != QAbstractSocket::ConnectedState
+        || m_socket->bytesToWrite() > 0)
+        return 0;
+    const qintptr fd = m_socket->socketDescriptor();
+    qint64 sent = 0;
+    while (fd >= 0 && sent < bytes.size()) {
+        const ssize_t n =
+            ::send(int(fd), bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0)
+            sent += n;
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break; // full, or failed: the socket finds out on its own write and reports it
+    }
+    return sent;
+#else
+    Q_UNUSED(bytes);
+    return 0;
+#endif
 }
 
 void RtmpConnection::pump()

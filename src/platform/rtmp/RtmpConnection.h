@@ -92,6 +92,7 @@ private:
     void dispatchCommand(const RtmpMessage& m, const CommandMessage& c);
     void sendConnect();
     void flush();
+    qint64 sendDirect(const QByteArray& bytes);
     void pump();
     qint64 socketBacklog() const;
     bool admitMedia(const RtmpMessage& m);
