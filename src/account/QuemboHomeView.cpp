@@ -172,8 +172,14 @@ void QuemboHomeView::buildAccountQuestion()
 
 void QuemboHomeView::buildLoginForm()
 {
-    QWidget* p = addPanel(kInitState02);
-    auto* layout = LoginLook::cardLayout(p, 36, 20);
+    LoginLook::cardLayout(addPanel(kInitState02), 36, 20); // its form: ensureLoginForm
+}
+
+void QuemboHomeView::ensureLoginForm()
+{
+    if (username02)
+        return;
+    auto* layout = panel(kInitState02)->layout();
     auto* title = LoginLook::headline("login_headline", "loginHeadline");
     username02 = LoginLook::formField("registration_username", "username02");
     pass02 = LoginLook::formField("login_password", "pass02");
@@ -187,6 +193,7 @@ void QuemboHomeView::buildLoginForm()
     layout->addWidget(button_9);
     connect(button_9, &QPushButton::clicked, this, [this] { button9_clickHandler(); });
     connect(pass02, &QLineEdit::returnPressed, this, [this] { pass_keyDownHandler(Qt::Key_Return); });
+    formBuilt();
 }
 
 void QuemboHomeView::creationComplete()
@@ -282,7 +289,8 @@ void QuemboHomeView::sizeControls(int panelWidth)
         const int line = b->fontMetrics().height();
         b->setFixedSize(std::max(panelWidth / 2, line * 6), line * 4);
     }
-    button_9->setMinimumHeight(button_9->fontMetrics().height() * 2);
+    if (button_9)
+        button_9->setMinimumHeight(button_9->fontMetrics().height() * 2);
 
     // A wrapped text needs the height of its lines at the panel's width, which the column's
     // layout does not ask of a panel of fixed width.
@@ -372,7 +380,6 @@ void QuemboHomeView::button7_clickHandler()
 {
     // A new code for every new form; sending it again and a resume reuse it.
     VerificationCodeCreation::createVerificationCode();
-    ensureRegistrationForm();
     setCurrentState(kInitState2);
     button_4->setText(text("registration_next"));
 }
@@ -543,15 +550,39 @@ void QuemboHomeView::fillPasswordResetTexts()
     PasswordReset::emailPasswordResetInfoSend = text("pw_reset_send");
 }
 
+void QuemboHomeView::formBuilt()
+{
+    // Sized as the other panels were, if they already were, and again once shown.
+    if (isOnStage())
+        sizePanels();
+    m_formJustBuilt = true;
+}
+
+void QuemboHomeView::stateApplying(const QString& state)
+{
+    if (state == kInitState2)
+        ensureRegistrationForm();
+    else if (state == kInitState02)
+        ensureLoginForm();
+}
+
 void QuemboHomeView::stateApplied(const QString& state)
 {
+    // A form made for this state was sized before it was shown; once shown its controls have
+    // the sheet's fonts, which some of its sizes follow.
+    if (m_formJustBuilt) {
+        m_formJustBuilt = false;
+        if (isOnStage()) {
+            sizePanels();
+            m_column->activate();
+        }
+    }
     LoginLook::continueButton(button_6, state == kInitState);
     // Under the login form reached from the question, continue would only lead back to the
     // question; after a password recovery it stays, and leads to the form itself.
     if (state == kInitState02 && !recoveryUnderWay(GLOB::passwordRecoverFailed()))
         panel(kInitState)->setVisible(false);
     if (state == kInitState2) {
-        ensureRegistrationForm();
         formHeightForEnter();
     } else if (state == kInitState3) {
         username3->setText(GLOB::UserName());

@@ -100,6 +100,7 @@ protected:
     void creationComplete() override;
     void addedToStage() override;
     void stageResized() override;
+    void stateApplying(const QString& state) override;
     void stateApplied(const QString& state) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -139,9 +140,12 @@ private:
     void fillPasswordResetTexts();
 
     void buildRegistrationForm(QWidget* panel);
-    // The form is built when it is first shown: most starts never show it, and its fields,
-    // polished and measured with the rest, were a good part of building the first view.
+    // The forms are built when they are first shown: most starts show neither, and their
+    // fields, polished and measured with the rest, were a good part of building the first view.
     void ensureRegistrationForm();
+    void ensureLoginForm();
+    void formBuilt();
+    bool m_formJustBuilt = false; // by stateApplying, to be sized again once its state applied
     void mailVerificationCode();
     void buildAccountCreated(QWidget* panel);
     QList<QLineEdit*> registrationFields() const;

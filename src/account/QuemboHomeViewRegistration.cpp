@@ -117,9 +117,7 @@ void QuemboHomeView::ensureRegistrationForm()
     if (firstLoginData)
         return;
     buildRegistrationForm(panel(kInitState2));
-    // Sized as the other panels were, if they already were.
-    if (isOnStage())
-        sizePanels();
+    formBuilt();
 }
 
 void QuemboHomeView::buildAccountCreated(QWidget* panel)
@@ -525,7 +523,6 @@ void QuemboHomeView::buttonFinishLogin_clickhandler()
 
 void QuemboHomeView::codeAlreadySendToUser()
 {
-    ensureRegistrationForm();
     setCurrentState(kInitState2);
     firstLoginData->hide();
     VerificationCodeCreation::userName = PendingRegistrationStore::sharedUserName();

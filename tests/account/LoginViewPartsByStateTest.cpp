@@ -22,7 +22,7 @@ TEST_F(LoginViewPartsByStateTest, EachStateShowsItsOwnParts)
         {"continue", v->button_6},
         {"question", v->findChild<QLabel*>(QStringLiteral("accountQuestion"))},
         {"registration", v->panel(QStringLiteral("initState2"))},
-        {"login", v->button_9},
+        {"login", v->panel(QStringLiteral("initState02"))},
         {"created", v->panel(QStringLiteral("initState3"))},
         {"logo", v->findChild<QWidget*>(QStringLiteral("logoSpace"))},
     };

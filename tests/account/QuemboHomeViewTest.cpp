@@ -119,8 +119,6 @@ TEST_F(QuemboHomeViewTest, ContinueAsksForAnAccountInTheChosenLanguage)
     EXPECT_TRUE(v->button_6->isVisible());
     // The controls were made before the language was chosen; their texts follow it all the same.
     EXPECT_EQ(v->button_6->text(), QStringLiteral("Weiter"));
-    EXPECT_EQ(v->username02->placeholderText(), QStringLiteral("Benutzername"));
-    EXPECT_EQ(v->button_9->text(), QStringLiteral("Anmelden"));
 
     tap(v->noDE);
     EXPECT_EQ(v->currentState(), "initState2");
@@ -130,6 +128,9 @@ TEST_F(QuemboHomeViewTest, ContinueAsksForAnAccountInTheChosenLanguage)
     EXPECT_EQ(v->currentState(), "initState02");
     EXPECT_EQ(dialogs().dismissedWithoutShowCount(), dismissed + 1); // the soft keyboard closes
     EXPECT_EQ(v->pass02->echoMode(), QLineEdit::Password);
+    // The form, made at its first showing, speaks the chosen language too.
+    EXPECT_EQ(v->username02->placeholderText(), QStringLiteral("Benutzername"));
+    EXPECT_EQ(v->button_9->text(), QStringLiteral("Anmelden"));
 }
 
 TEST_F(QuemboHomeViewTest, LoginWithAnEmptyFieldOnlyWarns)
@@ -167,6 +168,9 @@ TEST_F(QuemboHomeViewTest, SuccessfulLoginPushesTheMainScreen)
 TEST_F(QuemboHomeViewTest, EnterInThePasswordFieldLogsInOnlyOnTheLoginForm)
 {
     auto* v = open<QuemboHomeView>();
+    // The form is made at its first showing; left again, its fields stay.
+    v->setCurrentState(QStringLiteral("initState02"));
+    v->setCurrentState(QStringLiteral("initState"));
     v->pass02->setText(QStringLiteral("pw"));
     v->username02->setText(QStringLiteral("rex"));
     v->pass_keyDownHandler(Qt::Key_Return);
@@ -188,6 +192,7 @@ TEST_F(QuemboHomeViewTest, OnlyTheTwoExactRefusalsOpenTheWrongDataDialog)
     for (const auto& [status, dialog] : cases) {
         SCOPED_TRACE(status);
         auto* v = open<QuemboHomeView>();
+        v->setCurrentState(QStringLiteral("initState02")); // its form is made at its first showing
         v->setCurrentState(QStringLiteral("initState1"));
         v->username02->setText(QStringLiteral("rex"));
         v->pass02->setText(QStringLiteral("pw"));

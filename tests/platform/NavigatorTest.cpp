@@ -175,4 +175,51 @@ TEST(ViewStates, StatesShowAndHideTheirPartsAndHiddenPartsTakeNoRoom)
     platform::install(nullptr);
 }
 
+// A view that builds a panel's contents at the panel's first showing.
+class LazyPanelView : public ui::View {
+public:
+    LazyPanelView()
+    {
+        new QVBoxLayout(panel);
+        addState("initState");
+        addState("formState");
+        includeIn(panel, {"formState"});
+    }
+    QWidget* panel = new QWidget(this);
+    QLabel* field = nullptr;
+    QStringList applied; // the states stateApplied saw, with whether the field was visible
+
+protected:
+    void stateApplying(const QString& state) override
+    {
+        if (state == QLatin1String("formState") && !field) {
+            field = new QLabel("field");
+            panel->layout()->addWidget(field);
+        }
+    }
+    void stateApplied(const QString& state) override
+    {
+        applied << state + (field && field->isVisible() ? ":shown" : "");
+    }
+};
+
+TEST(ViewStates, APartMadeAsItsStateAppliesShowsWithItAtOnce)
+{
+    platform::SimRuntime sim;
+    platform::install(&sim);
+    {
+        LazyPanelView view;
+        view.resize(300, 600);
+        view.show();
+        EXPECT_EQ(view.field, nullptr);
+        view.setCurrentState("formState");
+        ASSERT_NE(view.field, nullptr);
+        EXPECT_TRUE(view.field->isVisible()) << "shown without waiting for the event loop";
+        view.setCurrentState("initState");
+        EXPECT_FALSE(view.field->isVisible());
+        EXPECT_EQ(view.applied, (QStringList{"formState:shown", "initState"}));
+    }
+    platform::install(nullptr);
+}
+
 } // namespace

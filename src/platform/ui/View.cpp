@@ -41,6 +41,7 @@ void View::setCurrentState(const QString& name)
     if (name == m_currentState)
         return;
     m_currentState = name;
+    stateApplying(name);
     applyState();
     stateApplied(name);
     emit stateChanged(name);

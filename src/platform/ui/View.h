@@ -49,6 +49,9 @@ protected:
     virtual void removedFromStage() {}
     // The view's size changed while it is on the stage (it always fills the stage).
     virtual void stageResized() {}
+    // Called at every state change before the parts are shown or hidden: a view that builds a
+    // part at its first showing builds it here, so that it is shown with the others.
+    virtual void stateApplying(const QString& /*state*/) {}
     // Called after every state change, once the parts are shown or hidden.
     virtual void stateApplied(const QString& /*state*/) {}
 
