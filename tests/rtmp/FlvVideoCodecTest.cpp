@@ -158,6 +158,26 @@ TEST(FlvVideoCodec, PicturesGivenAsTheCamerasPlanesComeOutAsTheCameraSawThem)
     }
 }
 
+// The codec takes planes of its own size where they are: the camera's memory is held while the
+// codec needs it, never piled up, and all let go when the encoder closes.
+TEST(FlvVideoCodec, ACamerasPlanesAreHeldOnlyWhileTheCodecNeedsThem)
+{
+    for (const auto layout : {VideoPlanes::Layout::I420, VideoPlanes::Layout::Nv12}) {
+        FlvVideoEncoder encoder;
+        ASSERT_TRUE(encoder.open(mode()));
+        std::vector<std::weak_ptr<const void>> given;
+        for (int i = 0; i < 30; ++i) {
+            const VideoPlanes planes = VideoPlanes::fromImage(FlvTestPatternCamera::render(640, 480, i), layout);
+            given.push_back(planes.keeper);
+            EXPECT_EQ(encoder.encode(planes, i * 1000 / 12).size(), 1);
+        }
+        const auto held = std::count_if(given.begin(), given.end(), [](const auto& w) { return !w.expired(); });
+        EXPECT_LE(held, 2) << int(layout);
+        encoder.close();
+        EXPECT_TRUE(std::all_of(given.begin(), given.end(), [](const auto& w) { return w.expired(); })) << int(layout);
+    }
+}
+
 TEST(FlvVideoCodec, RateFollowsBandwidthOrQuality)
 {
     struct Case {
