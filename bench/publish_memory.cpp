@@ -84,29 +84,6 @@ Memory sample(qint64 pid, int ms, const std::function<bool()>& alive)
     return {median(rss), peak / 1024.0, median(anon), median(file), median(threads)};
 }
 
-// What a web service says to a home station of pair 51 whose media server is `rtmpUrl`.
-TestHttpsServer::Handler webService(const QByteArray& rtmpUrl)
-{
-    return [rtmpUrl](const TestHttpsServer::Request& r) -> std::optional<TestHttpsServer::Response> {
-        const QByteArray path = webform::pathOf(r.target);
-        if (path == "/interfaces/init.xml")
-            return TestHttpsServer::Response{200, "<init><red_url>" + rtmpUrl + "</red_url></init>", {}};
-        if (path == "/interfaces/login.xml") {
-            const QString device = webform::form(r, QStringLiteral("uuid"));
-            return TestHttpsServer::Response{
-                200,
-                "<a><data><status>OK</status><uid>7</uid><devkey>key-7</devkey><devid>d-7</devid>"
-                "<username>rex</username><streamingserver>"
-                    + rtmpUrl + "</streamingserver><licenses>"
-                    + webform::license(kPair, device, "1", QStringLiteral("elsewhere"), "0") + "</licenses></data></a>",
-                {}};
-        }
-        if (path == "/interfaces/myActivities.xml")
-            return TestHttpsServer::Response{200, "<a><data></data></a>", {}};
-        return TestHttpsServer::Response{200, "<a></a>", {}};
-    };
-}
-
 // The receiver's side as far as asking for live video goes: a member of the pair's shared object
 // that asks for the home station's presence until it answers, then asks for the stream.
 struct Watcher {
@@ -172,7 +149,7 @@ struct Servers {
         https = std::make_unique<TestHttpsServer>(cert(), key);
         if (!https->listen())
             return QStringLiteral("the web service did not listen");
-        https->setHandler(webService(rtmp.url().toUtf8()));
+        https->setHandler(webform::homeStationService(rtmp.url().toUtf8(), kPair));
         return {};
     }
     // Waits for the server to log a publish of `name`.

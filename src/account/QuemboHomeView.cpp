@@ -89,7 +89,7 @@ void QuemboHomeView::buildFrame()
     m_column->addStretch(1);
 
     buildAccountQuestion();
-    buildRegistrationForm(addPanel(kInitState2));
+    addPanel(kInitState2); // its form: ensureRegistrationForm
     buildAccountCreated(addPanel(kInitState3));
     buildLoginForm();
     // Last, so that on the account question and the login form it stands below them.
@@ -260,8 +260,10 @@ void QuemboHomeView::sizeControls(int panelWidth)
     const QWidget* logo = m_skin ? m_skin->logoNormal() : nullptr;
     const int logoHeight = logo && logo->isVisible() ? logo->height() : 0;
     m_logoSpace->setFixedHeight(logoHeight);
-    m_formLogoSpace->changeSize(0, logoHeight, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    firstLoginData->layout()->invalidate();
+    if (firstLoginData) {
+        m_formLogoSpace->changeSize(0, logoHeight, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        firstLoginData->layout()->invalidate();
+    }
 
     // The answers side by side, square, and together with the question and the continue card
     // within the room below the logo.
@@ -275,6 +277,8 @@ void QuemboHomeView::sizeControls(int panelWidth)
 
     // Arrow above label: the arrow takes two thirds of the button's height.
     for (QPushButton* b : {button_6, button_4}) {
+        if (!b)
+            continue;
         const int line = b->fontMetrics().height();
         b->setFixedSize(std::max(panelWidth / 2, line * 6), line * 4);
     }
@@ -368,6 +372,7 @@ void QuemboHomeView::button7_clickHandler()
 {
     // A new code for every new form; sending it again and a resume reuse it.
     VerificationCodeCreation::createVerificationCode();
+    ensureRegistrationForm();
     setCurrentState(kInitState2);
     button_4->setText(text("registration_next"));
 }
@@ -546,6 +551,7 @@ void QuemboHomeView::stateApplied(const QString& state)
     if (state == kInitState02 && !recoveryUnderWay(GLOB::passwordRecoverFailed()))
         panel(kInitState)->setVisible(false);
     if (state == kInitState2) {
+        ensureRegistrationForm();
         formHeightForEnter();
     } else if (state == kInitState3) {
         username3->setText(GLOB::UserName());

@@ -139,6 +139,9 @@ private:
     void fillPasswordResetTexts();
 
     void buildRegistrationForm(QWidget* panel);
+    // The form is built when it is first shown: most starts never show it, and its fields,
+    // polished and measured with the rest, were a good part of building the first view.
+    void ensureRegistrationForm();
     void mailVerificationCode();
     void buildAccountCreated(QWidget* panel);
     QList<QLineEdit*> registrationFields() const;

@@ -112,6 +112,16 @@ void QuemboHomeView::buildRegistrationForm(QWidget* panel)
     firstLoginDataScroller->setWidget(firstLoginData);
 }
 
+void QuemboHomeView::ensureRegistrationForm()
+{
+    if (firstLoginData)
+        return;
+    buildRegistrationForm(panel(kInitState2));
+    // Sized as the other panels were, if they already were.
+    if (isOnStage())
+        sizePanels();
+}
+
 void QuemboHomeView::buildAccountCreated(QWidget* panel)
 {
     auto* layout = LoginLook::cardLayout(panel, 36, 12);
@@ -227,6 +237,8 @@ void QuemboHomeView::formHeightForEnter()
 
 void QuemboHomeView::applyFormHeight()
 {
+    if (!firstLoginData)
+        return;
     const int h = height();
     // Its share of the view, or more where the logo and the card need more: the scroller then
     // scrolls.
@@ -513,6 +525,7 @@ void QuemboHomeView::buttonFinishLogin_clickhandler()
 
 void QuemboHomeView::codeAlreadySendToUser()
 {
+    ensureRegistrationForm();
     setCurrentState(kInitState2);
     firstLoginData->hide();
     VerificationCodeCreation::userName = PendingRegistrationStore::sharedUserName();

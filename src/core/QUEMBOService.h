@@ -59,7 +59,9 @@ public:
     // The login view and the media connection live in the libraries above this client, which
     // install these once at start-up; one not installed does nothing.
     struct Hooks {
-        std::function<ui::View*()> newLoginView;
+        // Made as the navigator's child: a view that only changes parent when it is pushed has
+        // every one of its widgets restyled then.
+        std::function<ui::View*(ui::Navigator* parent)> newLoginView;
         // After a second login step that said OK: gets the media connection going.
         std::function<void()> connectMedia;
         // At a logout: closes the media connection and lets go of the microphone.

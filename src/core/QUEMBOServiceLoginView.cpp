@@ -7,5 +7,5 @@ void QUEMBOService::pushNewLoginView(ui::Navigator* fallback)
 {
     ui::Navigator* navigator = GLOB::navig ? GLOB::navig : fallback;
     if (navigator && hooks.newLoginView)
-        navigator->pushView(hooks.newLoginView());
+        navigator->pushView(hooks.newLoginView(navigator));
 }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cmath>
 #include <limits>
@@ -129,6 +130,34 @@ TEST_F(DesktopStoresTest, WritesWaitForFlushAndStoresAreApart)
     reopen();
     EXPECT_EQ(store().get("a")->toNumber(), 1);
     EXPECT_FALSE(m_runtime->stores().open(QStringLiteral("remindupdate")).get("a").has_value());
+}
+
+// Each write replaces the file by a new one, so its inode tells whether a flush wrote.
+TEST_F(DesktopStoresTest, AValueSetAgainUnchangedLeavesTheFileAsItIs)
+{
+    auto inode = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    store().set(QStringLiteral("remindUpdate"), StoreValue(true));
+    ASSERT_TRUE(store().flush());
+    const ino_t written = inode();
+    ASSERT_NE(written, ino_t(0));
+
+    reopen();
+    store().set(QStringLiteral("remindUpdate"), StoreValue(true));
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(inode(), written) << "the same value was written again";
+
+    // Of another type, or another value, is a change.
+    for (const StoreValue& changed : {StoreValue(1), StoreValue(false), StoreValue::null()}) {
+        const ino_t before = inode();
+        store().set(QStringLiteral("remindUpdate"), changed);
+        ASSERT_TRUE(store().flush());
+        EXPECT_NE(inode(), before);
+        reopen();
+        EXPECT_EQ(store().get("remindUpdate"), std::optional<StoreValue>(changed));
+    }
 }
 
 TEST_F(DesktopStoresTest, ReadsComeFromMemoryAfterTheFirstOpen)

@@ -107,24 +107,7 @@ TEST(HomeStationCutsTest, AfterEveryCutTheHomeStationIsBackAndPublishingWithinTw
 
     TestHttpsServer https(cert, certs.path() + QStringLiteral("/key.pem"));
     ASSERT_TRUE(https.listen());
-    https.setHandler([&](const TestHttpsServer::Request& r) -> std::optional<TestHttpsServer::Response> {
-        const QByteArray path = webform::pathOf(r.target);
-        if (path == "/interfaces/init.xml")
-            return TestHttpsServer::Response{200, "<init><red_url>" + cutUrl + "</red_url></init>", {}};
-        if (path == "/interfaces/login.xml") {
-            const QString device = webform::form(r, QStringLiteral("uuid"));
-            return TestHttpsServer::Response{
-                200,
-                "<a><data><status>OK</status><uid>7</uid><devkey>key-7</devkey><devid>d-7</devid>"
-                "<username>rex</username><streamingserver>"
-                    + cutUrl + "</streamingserver><licenses>"
-                    + webform::license(kPair, device, "1", QStringLiteral("elsewhere"), "0") + "</licenses></data></a>",
-                {}};
-        }
-        if (path == "/interfaces/myActivities.xml")
-            return TestHttpsServer::Response{200, "<a><data></data></a>", {}};
-        return TestHttpsServer::Response{200, "<a></a>", {}};
-    });
+    https.setHandler(webform::homeStationService(cutUrl, kPair));
 
     DesktopRuntime runtime(DesktopRuntime::Options{24, data.path(), false});
     install(&runtime);

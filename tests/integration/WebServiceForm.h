@@ -32,4 +32,28 @@ inline QByteArray license(const QString& id, const QString& homeDev, const char*
         .toUtf8();
 }
 
+// A web service whose one account has pair `pair`'s home station free and last used on the
+// device that logs in, with `rtmpUrl` as the media server; no activities.
+inline TestHttpsServer::Handler homeStationService(const QByteArray& rtmpUrl, const QString& pair)
+{
+    return [rtmpUrl, pair](const TestHttpsServer::Request& r) -> std::optional<TestHttpsServer::Response> {
+        const QByteArray path = pathOf(r.target);
+        if (path == "/interfaces/init.xml")
+            return TestHttpsServer::Response{200, "<init><red_url>" + rtmpUrl + "</red_url></init>", {}};
+        if (path == "/interfaces/login.xml") {
+            const QString device = form(r, QStringLiteral("uuid"));
+            return TestHttpsServer::Response{
+                200,
+                "<a><data><status>OK</status><uid>7</uid><devkey>key-7</devkey><devid>d-7</devid>"
+                "<username>rex</username><streamingserver>"
+                    + rtmpUrl + "</streamingserver><licenses>"
+                    + license(pair, device, "1", QStringLiteral("elsewhere"), "0") + "</licenses></data></a>",
+                {}};
+        }
+        if (path == "/interfaces/myActivities.xml")
+            return TestHttpsServer::Response{200, "<a><data></data></a>", {}};
+        return TestHttpsServer::Response{200, "<a></a>", {}};
+    };
+}
+
 } // namespace webform

@@ -136,6 +136,10 @@ std::optional<StoreValue> DesktopKeyValueStore::get(const QString& key) const
 
 void DesktopKeyValueStore::set(const QString& key, const StoreValue& value)
 {
+    // The value it already has leaves the file as it is: a write waits for the disk, and some
+    // settings are set again at every start.
+    if (const auto it = m_values.constFind(key); it != m_values.constEnd() && *it == value)
+        return;
     m_values.insert(key, value);
     m_dirty = true;
 }
