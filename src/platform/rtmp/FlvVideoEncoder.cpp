@@ -10,6 +10,9 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -18,6 +21,26 @@ namespace {
 constexpr quint8 kSorensonCodecId = 2;
 constexpr quint8 kKeyFrame = 1;
 constexpr quint8 kInterFrame = 2;
+
+// NV12's interleaved chroma pairs into two planes, sixteen pairs at a time where the machine can.
+void splitPairs(const uint8_t* pairs, uint8_t* u, uint8_t* v, int count)
+{
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i low = _mm_set1_epi16(0x00ff);
+    for (; x + 16 <= count; x += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * x + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(u + x),
+                         _mm_packus_epi16(_mm_and_si128(a, low), _mm_and_si128(b, low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(v + x), _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8)));
+    }
+#endif
+    for (; x < count; ++x) {
+        u[x] = pairs[2 * x];
+        v[x] = pairs[2 * x + 1];
+    }
+}
 
 QString avError(int code)
 {
@@ -214,15 +237,10 @@ bool FlvVideoEncoder::borrow(const VideoPlanes& picture)
         }
     }
     if (nv12) {
-        for (int y = 0; y < chromaHeight; ++y) {
-            const uint8_t* pairs = picture.data[1] + qsizetype(y) * picture.stride[1];
-            uint8_t* u = m_frame->data[1] + qsizetype(y) * m_frame->linesize[1];
-            uint8_t* v = m_frame->data[2] + qsizetype(y) * m_frame->linesize[2];
-            for (int x = 0; x < chromaWidth; ++x) {
-                u[x] = pairs[2 * x];
-                v[x] = pairs[2 * x + 1];
-            }
-        }
+        for (int y = 0; y < chromaHeight; ++y)
+            splitPairs(picture.data[1] + qsizetype(y) * picture.stride[1],
+                       m_frame->data[1] + qsizetype(y) * m_frame->linesize[1],
+                       m_frame->data[2] + qsizetype(y) * m_frame->linesize[2], chromaWidth);
     }
     return true;
 }
