@@ -87,7 +87,7 @@ Memory sample(qint64 pid, int ms, const std::function<bool()>& alive)
 // The receiver's side as far as asking for live video goes: a member of the pair's shared object
 // that asks for the home station's presence until it answers, then asks for the stream.
 struct Watcher {
-    Watcher(DesktopScheduler& scheduler) : media(&scheduler, &sound) {}
+    explicit Watcher(DesktopScheduler& scheduler) : media(&scheduler, &sound) {}
 
     bool join(const QString& url)
     {
