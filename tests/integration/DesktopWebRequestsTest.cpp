@@ -8,6 +8,7 @@
 #include "platform/desktop/DesktopWebRequests.h"
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QEventLoop>
 #include <QProcess>
@@ -39,6 +40,19 @@ bool waitFor(const std::function<bool()>& done, int ms = 5000)
 void settle(int ms)
 {
     waitFor([] { return false; }, ms);
+}
+
+// The most the kernel lets loopback hold between a sender and a reader that has stopped: the
+// largest send and receive buffers it grows a connection's to (tcp_wmem and tcp_rmem's maxima).
+qint64 kernelTcpBufferBytes()
+{
+    qint64 total = 0;
+    for (const char* path : {"/proc/sys/net/ipv4/tcp_rmem", "/proc/sys/net/ipv4/tcp_wmem"}) {
+        QFile file(QString::fromLatin1(path));
+        const QList<QByteArray> fields = file.open(QIODevice::ReadOnly) ? file.readAll().simplified().split(' ') : QList<QByteArray>();
+        total += fields.size() == 3 ? fields[2].toLongLong() : 8 * 1024 * 1024;
+    }
+    return total;
 }
 
 class DesktopWebRequestsTest : public ::testing::Test {
@@ -344,10 +358,11 @@ TEST_F(DesktopWebRequestsTest, AnEndlessReplyIsCutOffNearItsCap)
             auto outcome = send(request);
             ASSERT_TRUE(waitFor([outcome] { return outcome->calls > 0; }, 20000));
             EXPECT_EQ(outcome->failure.value_or(""), QStringLiteral("reply too large"));
-            settle(50);
+            // long enough for a client that went on reading to take far more than any buffer holds
+            settle(200);
             EXPECT_EQ(outcome->calls, 1);
-            // What loopback's buffers hold beyond the cap, not the endless rest.
-            EXPECT_LT(m_server->endlessBytesSent() - sentBefore, 8 * platform::kXmlReplyCap);
+            // What our buffers and loopback's hold beyond the cap, not the endless rest.
+            EXPECT_LT(m_server->endlessBytesSent() - sentBefore, 4 * platform::kXmlReplyCap + kernelTcpBufferBytes());
             EXPECT_LE(streamedBytes, platform::kXmlReplyCap + 1024 * 1024);
         }
     }
