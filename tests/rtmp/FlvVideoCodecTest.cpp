@@ -125,6 +125,7 @@ TEST(FlvVideoCodec, PicturesGivenAsTheCamerasPlanesComeOutAsTheCameraSawThem)
     const Case cases[] = {
         {"I420 at the mode", Layout::I420, {640, 480}, {0, 0, 640, 480}, {640, 480}},
         {"NV12 at the mode", Layout::Nv12, {640, 480}, {0, 0, 640, 480}, {640, 480}},
+        {"NV12 at a mode of chroma lines not in sixteens", Layout::Nv12, {360, 240}, {0, 0, 360, 240}, {360, 240}},
         {"I420 larger than the mode", Layout::I420, {1280, 960}, {0, 0, 1280, 960}, {640, 480}},
         {"I420 cropped from a wider capture", Layout::I420, {960, 480}, {160, 0, 640, 480}, {640, 480}},
         {"NV12 cropped from a wider capture", Layout::Nv12, {960, 480}, {160, 0, 640, 480}, {640, 480}},
@@ -155,6 +156,46 @@ TEST(FlvVideoCodec, PicturesGivenAsTheCamerasPlanesComeOutAsTheCameraSawThem)
         ASSERT_EQ(picture.size(), c.mode);
         const double viaImage = meanDistance(referencePicture, want);
         EXPECT_LT(meanDistance(picture, want), viaImage + 1);
+    }
+}
+
+// The codec takes planes of its own size where they are: the camera's memory is held while the
+// codec needs it, never piled up, and all let go when the encoder closes.
+TEST(FlvVideoCodec, ACamerasPlanesAreHeldOnlyWhileTheCodecNeedsThem)
+{
+    for (const auto layout : {VideoPlanes::Layout::I420, VideoPlanes::Layout::Nv12}) {
+        FlvVideoEncoder encoder;
+        ASSERT_TRUE(encoder.open(mode()));
+        std::vector<std::weak_ptr<const void>> given;
+        for (int i = 0; i < 30; ++i) {
+            const VideoPlanes planes = VideoPlanes::fromImage(FlvTestPatternCamera::render(640, 480, i), layout);
+            given.push_back(planes.keeper);
+            EXPECT_EQ(encoder.encode(planes, i * 1000 / 12).size(), 1);
+        }
+        const auto held = std::count_if(given.begin(), given.end(), [](const auto& w) { return !w.expired(); });
+        EXPECT_LE(held, 2) << int(layout);
+        encoder.close();
+        EXPECT_TRUE(std::all_of(given.begin(), given.end(), [](const auto& w) { return w.expired(); })) << int(layout);
+    }
+}
+
+// The colour converter writes whole blocks of pixels: a width that is not a whole number of them
+// must not write past the picture.
+TEST(FlvVideoCodec, PicturesOfWidthsOutsideTheConvertersBlocksDecodeWhole)
+{
+    for (const QSize size : {QSize(360, 240), QSize(200, 150), QSize(178, 144)}) {
+        FlvVideoEncoder encoder;
+        FlvVideoEncoder::Settings s = mode();
+        s.width = size.width();
+        s.height = size.height();
+        ASSERT_TRUE(encoder.open(s));
+        FlvVideoDecoder decoder;
+        QImage picture;
+        for (int i = 0; i < 3; ++i)
+            for (const FlvPacket& p : encoder.encode(FlvTestPatternCamera::render(size.width(), size.height(), i), i * 83))
+                ASSERT_TRUE(decoder.decode(p.payload, &picture));
+        ASSERT_EQ(picture.size(), size);
+        expectBars(picture, 48);
     }
 }
 

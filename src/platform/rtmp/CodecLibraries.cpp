@@ -168,6 +168,10 @@ TAVRIX_FORWARD(AvUtil, AVRational, av_d2q, (double d, int max), (d, max))
 TAVRIX_FORWARD(AvUtil, void, av_dict_free, (AVDictionary** m), (m))
 TAVRIX_FORWARD(AvUtil, int, av_dict_set_int, (AVDictionary** pm, const char* key, int64_t value, int flags),
                (pm, key, value, flags))
+TAVRIX_FORWARD(AvUtil, AVBufferRef*, av_buffer_create,
+               (uint8_t* data, size_t size, void (*free)(void* opaque, uint8_t* data), void* opaque, int flags),
+               (data, size, free, opaque, flags))
+TAVRIX_FORWARD(AvUtil, AVBufferRef*, av_buffer_ref, (const AVBufferRef* buf), (buf))
 TAVRIX_FORWARD(AvUtil, AVFrame*, av_frame_alloc, (void), ())
 TAVRIX_FORWARD(AvUtil, void, av_frame_free, (AVFrame** frame), (frame))
 TAVRIX_FORWARD(AvUtil, int, av_frame_get_buffer, (AVFrame* frame, int align), (frame, align))

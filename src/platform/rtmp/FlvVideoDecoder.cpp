@@ -6,6 +6,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -16,6 +17,7 @@ constexpr int kSorensonCodecId = 2;
 constexpr int kAvcCodecId = 7;
 constexpr int kInfoFrame = 5;
 constexpr int kMaxSide = 4096;
+constexpr int kConverterSlackBytes = 256;
 
 enum AvcPacketType { AvcSequenceHeader = 0, AvcNalu = 1, AvcEndOfSequence = 2 };
 
@@ -155,8 +157,17 @@ bool FlvVideoDecoder::feed(const char* data, int size, qint64 compositionMs, QIm
             av_frame_unref(m_frame);
             return fail(QStringLiteral("cannot convert the picture"));
         }
-        QImage image(w, h, QImage::Format_RGB32);
-        uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
+        // The converter writes whole blocks of pixels and runs past the end of a line that is
+        // not a whole number of them (a width of 360, say): the lines are padded to 64 bytes and
+        // the memory has room beyond the last one.
+        const qsizetype lineBytes = (qsizetype(w) * 4 + 63) & ~qsizetype(63);
+        auto* memory = static_cast<uchar*>(std::malloc(size_t(lineBytes * h + kConverterSlackBytes)));
+        if (!memory) {
+            av_frame_unref(m_frame);
+            return fail(QStringLiteral("out of memory"));
+        }
+        QImage image(memory, w, h, lineBytes, QImage::Format_RGB32, [](void* p) { std::free(p); }, memory);
+        uint8_t* dst[4] = {memory, nullptr, nullptr, nullptr};
         const int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
         sws_scale(m_sws, m_frame->data, m_frame->linesize, 0, h, dst, dstStride);
         av_frame_unref(m_frame);

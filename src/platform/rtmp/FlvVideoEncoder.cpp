@@ -10,7 +10,9 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -19,6 +21,26 @@ namespace {
 constexpr quint8 kSorensonCodecId = 2;
 constexpr quint8 kKeyFrame = 1;
 constexpr quint8 kInterFrame = 2;
+
+// NV12's interleaved chroma pairs into two planes, sixteen pairs at a time where the machine can.
+void splitPairs(const uint8_t* pairs, uint8_t* u, uint8_t* v, int count)
+{
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i low = _mm_set1_epi16(0x00ff);
+    for (; x + 16 <= count; x += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * x + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(u + x),
+                         _mm_packus_epi16(_mm_and_si128(a, low), _mm_and_si128(b, low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(v + x), _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8)));
+    }
+#endif
+    for (; x < count; ++x) {
+        u[x] = pairs[2 * x];
+        v[x] = pairs[2 * x + 1];
+    }
+}
 
 QString avError(int code)
 {
@@ -48,6 +70,7 @@ qint64 FlvVideoEncoder::bitRateFor(const Settings& s)
 void FlvVideoEncoder::close()
 {
     CodecBuffers::release(&m_ctx, &m_frame, &m_packet);
+    av_frame_free(&m_borrowed);
     sws_freeContext(m_sws);
     m_sws = nullptr;
     m_firstMs = -1;
@@ -112,6 +135,12 @@ bool FlvVideoEncoder::open(const Settings& settings)
         return false;
     }
 
+    m_borrowed = av_frame_alloc();
+    if (!m_borrowed) {
+        m_error = QStringLiteral("out of memory");
+        close();
+        return false;
+    }
     m_frame->format = m_ctx->pix_fmt;
     m_frame->width = m_ctx->width;
     m_frame->height = m_ctx->height;
@@ -135,28 +164,27 @@ QList<FlvPacket> FlvVideoEncoder::encode(const QImage& picture, qint64 timestamp
     const int stride[4] = {int(source.bytesPerLine()), 0, 0, 0};
     if (!scale(data, stride, AV_PIX_FMT_RGB32, source.width(), source.height()))
         return {};
-    return send(timestampMs);
+    return send(m_frame, timestampMs);
 }
 
 QList<FlvPacket> FlvVideoEncoder::encode(const VideoPlanes& picture, qint64 timestampMs)
 {
     if (!m_ctx || picture.isNull())
         return {};
-    if (picture.layout == VideoPlanes::Layout::I420 && picture.size == QSize(m_ctx->width, m_ctx->height)) {
-        // Already the codec's own layout: only the lines are copied.
-        if (av_frame_make_writable(m_frame) < 0) {
-            m_error = QStringLiteral("out of memory");
+    if (picture.size == QSize(m_ctx->width, m_ctx->height)) {
+        if (!borrow(picture))
             return {};
-        }
-        copy(picture);
-    } else {
-        const uint8_t* data[4] = {picture.data[0], picture.data[1], picture.data[2], nullptr};
-        const int stride[4] = {picture.stride[0], picture.stride[1], picture.stride[2], 0};
-        const AVPixelFormat format = picture.layout == VideoPlanes::Layout::Nv12 ? AV_PIX_FMT_NV12 : AV_PIX_FMT_YUV420P;
-        if (!scale(data, stride, format, picture.size.width(), picture.size.height()))
-            return {};
+        QList<FlvPacket> out = send(m_borrowed, timestampMs);
+        // The camera's memory is held no longer than the codec holds it.
+        av_frame_unref(m_borrowed);
+        return out;
     }
-    return send(timestampMs);
+    const uint8_t* data[4] = {picture.data[0], picture.data[1], picture.data[2], nullptr};
+    const int stride[4] = {picture.stride[0], picture.stride[1], picture.stride[2], 0};
+    const AVPixelFormat format = picture.layout == VideoPlanes::Layout::Nv12 ? AV_PIX_FMT_NV12 : AV_PIX_FMT_YUV420P;
+    if (!scale(data, stride, format, picture.size.width(), picture.size.height()))
+        return {};
+    return send(m_frame, timestampMs);
 }
 
 bool FlvVideoEncoder::scale(const uint8_t* const data[], const int stride[], int pixelFormat, int width, int height)
@@ -171,28 +199,63 @@ bool FlvVideoEncoder::scale(const uint8_t* const data[], const int stride[], int
     return true;
 }
 
-void FlvVideoEncoder::copy(const VideoPlanes& picture)
+// The planes at the codec's size go to it where they are, each plane holding the camera's memory
+// until the codec lets it go; only NV12's interleaved chroma is split into planes of our own.
+bool FlvVideoEncoder::borrow(const VideoPlanes& picture)
 {
-    for (int p = 0; p < 3; ++p) {
-        const int width = p == 0 ? m_ctx->width : (m_ctx->width + 1) / 2;
-        const int height = p == 0 ? m_ctx->height : (m_ctx->height + 1) / 2;
-        for (int y = 0; y < height; ++y)
-            std::memcpy(m_frame->data[p] + qsizetype(y) * m_frame->linesize[p],
-                        picture.data[p] + qsizetype(y) * picture.stride[p], size_t(width));
+    av_frame_unref(m_borrowed);
+    const bool nv12 = picture.layout == VideoPlanes::Layout::Nv12;
+    if (nv12 && av_frame_make_writable(m_frame) < 0) {
+        m_error = QStringLiteral("out of memory");
+        return false;
     }
+    m_borrowed->format = AV_PIX_FMT_YUV420P;
+    m_borrowed->width = m_ctx->width;
+    m_borrowed->height = m_ctx->height;
+    const int chromaWidth = (m_ctx->width + 1) / 2, chromaHeight = (m_ctx->height + 1) / 2;
+    for (int p = 0; p < 3; ++p) {
+        if (nv12 && p > 0) {
+            m_borrowed->data[p] = m_frame->data[p];
+            m_borrowed->linesize[p] = m_frame->linesize[p];
+            m_borrowed->buf[p] = av_buffer_ref(m_frame->buf[0]);
+        } else {
+            auto* keeper = new std::shared_ptr<const void>(picture.keeper);
+            const int rows = p == 0 ? m_ctx->height : chromaHeight;
+            m_borrowed->data[p] = const_cast<uint8_t*>(picture.data[p]);
+            m_borrowed->linesize[p] = picture.stride[p];
+            m_borrowed->buf[p] = av_buffer_create(
+                m_borrowed->data[p], size_t(picture.stride[p]) * rows,
+                [](void* held, uint8_t*) { delete static_cast<std::shared_ptr<const void>*>(held); }, keeper,
+                AV_BUFFER_FLAG_READONLY);
+            if (!m_borrowed->buf[p])
+                delete keeper;
+        }
+        if (!m_borrowed->buf[p]) {
+            av_frame_unref(m_borrowed);
+            m_error = QStringLiteral("out of memory");
+            return false;
+        }
+    }
+    if (nv12) {
+        for (int y = 0; y < chromaHeight; ++y)
+            splitPairs(picture.data[1] + qsizetype(y) * picture.stride[1],
+                       m_frame->data[1] + qsizetype(y) * m_frame->linesize[1],
+                       m_frame->data[2] + qsizetype(y) * m_frame->linesize[2], chromaWidth);
+    }
+    return true;
 }
 
-QList<FlvPacket> FlvVideoEncoder::send(qint64 timestampMs)
+QList<FlvPacket> FlvVideoEncoder::send(AVFrame* frame, qint64 timestampMs)
 {
     if (m_firstMs < 0)
         m_firstMs = timestampMs;
     const double frames = double(timestampMs - m_firstMs) * m_ctx->time_base.den / (1000.0 * m_ctx->time_base.num);
     const qint64 pts = std::max(m_lastPts + 1, qint64(std::llround(frames)));
     m_lastPts = pts;
-    m_frame->pts = pts;
+    frame->pts = pts;
     m_pending.append({pts, timestampMs});
 
-    const int rc = avcodec_send_frame(m_ctx, m_frame);
+    const int rc = avcodec_send_frame(m_ctx, frame);
     if (rc < 0) {
         m_pending.removeLast();
         m_error = QStringLiteral("encoding failed: ") + avError(rc);

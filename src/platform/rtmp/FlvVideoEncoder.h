@@ -49,14 +49,15 @@ public:
 
 private:
     bool scale(const uint8_t* const data[], const int stride[], int pixelFormat, int width, int height);
-    void copy(const VideoPlanes& picture);
-    QList<FlvPacket> send(qint64 timestampMs);
+    bool borrow(const VideoPlanes& picture);
+    QList<FlvPacket> send(AVFrame* frame, qint64 timestampMs);
     QList<FlvPacket> drain();
 
     Settings m_settings;
     QString m_error;
     AVCodecContext* m_ctx = nullptr;
     AVFrame* m_frame = nullptr;
+    AVFrame* m_borrowed = nullptr; // a camera's planes, referenced where they are
     AVPacket* m_packet = nullptr;
     SwsContext* m_sws = nullptr;
     qint64 m_firstMs = -1;
