@@ -90,7 +90,7 @@ void QuemboHomeView::buildFrame()
 
     buildAccountQuestion();
     addPanel(kInitState2); // its form: ensureRegistrationForm
-    buildAccountCreated(addPanel(kInitState3));
+    addPanel(kInitState3); // its screen: ensureAccountCreated
     buildLoginForm();
     // Last, so that on the account question and the login form it stands below them.
     auto* gap = new QWidget(this);
@@ -279,8 +279,10 @@ void QuemboHomeView::sizeControls(int panelWidth)
     for (QPushButton* b : {yesDE, noDE, yesFR, noFR, yesPT, noPT, yesES, noES, yesEN, noEN})
         b->setFixedSize(side, side);
     const int finishWidth = std::min(panelWidth * 3 / 4, room / 2);
-    for (QPushButton* b : {homeDE, homeFR, homePT, homeES, homeEN})
-        b->setFixedSize(finishWidth, finishWidth * 140 / 600);
+    for (QPushButton* b : {homeDE, homeFR, homePT, homeES, homeEN}) {
+        if (b)
+            b->setFixedSize(finishWidth, finishWidth * 140 / 600);
+    }
 
     // Arrow above label: the arrow takes two thirds of the button's height.
     for (QPushButton* b : {button_6, button_4}) {
@@ -564,6 +566,8 @@ void QuemboHomeView::stateApplying(const QString& state)
         ensureRegistrationForm();
     else if (state == kInitState02)
         ensureLoginForm();
+    else if (state == kInitState3)
+        ensureAccountCreated();
 }
 
 void QuemboHomeView::stateApplied(const QString& state)

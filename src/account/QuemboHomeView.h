@@ -140,10 +140,12 @@ private:
     void fillPasswordResetTexts();
 
     void buildRegistrationForm(QWidget* panel);
-    // The forms are built when they are first shown: most starts show neither, and their
-    // fields, polished and measured with the rest, were a good part of building the first view.
+    // The forms and the account-created screen are built when they are first shown: most starts
+    // show none of them, and their controls, polished and measured with the rest, were a good
+    // part of building the first view.
     void ensureRegistrationForm();
     void ensureLoginForm();
+    void ensureAccountCreated();
     void formBuilt();
     bool m_formJustBuilt = false; // by stateApplying, to be sized again once its state applied
     void mailVerificationCode();

@@ -120,6 +120,14 @@ void QuemboHomeView::ensureRegistrationForm()
     formBuilt();
 }
 
+void QuemboHomeView::ensureAccountCreated()
+{
+    if (username3)
+        return;
+    buildAccountCreated(panel(kInitState3));
+    formBuilt();
+}
+
 void QuemboHomeView::buildAccountCreated(QWidget* panel)
 {
     auto* layout = LoginLook::cardLayout(panel, 36, 12);
