@@ -129,7 +129,14 @@ void QuemboHomeView::buildStartScreen()
 
 void QuemboHomeView::buildAccountQuestion()
 {
-    QWidget* p = addPanel(kInitState1);
+    addPanel(kInitState1); // its question: ensureAccountQuestion
+}
+
+void QuemboHomeView::ensureAccountQuestion()
+{
+    if (yesDE)
+        return;
+    QWidget* p = panel(kInitState1);
     auto* layout = new QVBoxLayout(p);
     layout->setContentsMargins(0, 0, 0, 24);
     auto* question = LoginLook::keyed(new QLabel, "account_question");
@@ -168,6 +175,7 @@ void QuemboHomeView::buildAccountQuestion()
         connect(*pair.no, &QPushButton::clicked, this, [this] { button7_clickHandler(); });
     }
     pictures->addStretch(1);
+    formBuilt();
 }
 
 void QuemboHomeView::buildLoginForm()
@@ -276,8 +284,10 @@ void QuemboHomeView::sizeControls(int panelWidth)
     // within the room below the logo.
     const int room = height() - logoHeight;
     const int side = std::max(0, std::min((panelWidth - 24) / 2, static_cast<int>(room * 0.36)));
-    for (QPushButton* b : {yesDE, noDE, yesFR, noFR, yesPT, noPT, yesES, noES, yesEN, noEN})
-        b->setFixedSize(side, side);
+    for (QPushButton* b : {yesDE, noDE, yesFR, noFR, yesPT, noPT, yesES, noES, yesEN, noEN}) {
+        if (b)
+            b->setFixedSize(side, side);
+    }
     const int finishWidth = std::min(panelWidth * 3 / 4, room / 2);
     for (QPushButton* b : {homeDE, homeFR, homePT, homeES, homeEN}) {
         if (b)
@@ -562,7 +572,9 @@ void QuemboHomeView::formBuilt()
 
 void QuemboHomeView::stateApplying(const QString& state)
 {
-    if (state == kInitState2)
+    if (state == kInitState1)
+        ensureAccountQuestion();
+    else if (state == kInitState2)
         ensureRegistrationForm();
     else if (state == kInitState02)
         ensureLoginForm();

@@ -140,9 +140,10 @@ private:
     void fillPasswordResetTexts();
 
     void buildRegistrationForm(QWidget* panel);
-    // The forms and the account-created screen are built when they are first shown: most starts
-    // show none of them, and their controls, polished and measured with the rest, were a good
-    // part of building the first view.
+    // The account question, the forms and the account-created screen are built when they are
+    // first shown: most starts show none of them, and their controls, polished and measured
+    // with the rest, were a good part of building the first view.
+    void ensureAccountQuestion();
     void ensureRegistrationForm();
     void ensureLoginForm();
     void ensureAccountCreated();

@@ -20,7 +20,7 @@ TEST_F(LoginViewPartsByStateTest, EachStateShowsItsOwnParts)
         {"intro", v->findChild<QLabel*>(QStringLiteral("startIntro"))},
         {"card", v->findChild<QWidget*>(QStringLiteral("startScreenBack"))},
         {"continue", v->button_6},
-        {"question", v->findChild<QLabel*>(QStringLiteral("accountQuestion"))},
+        {"question", v->panel(QStringLiteral("initState1"))},
         {"registration", v->panel(QStringLiteral("initState2"))},
         {"login", v->panel(QStringLiteral("initState02"))},
         {"created", v->panel(QStringLiteral("initState3"))},
