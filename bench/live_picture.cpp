@@ -4,6 +4,7 @@
 // camera gives its pictures ready-made.
 #include "NginxRtmpFixture.h"
 #include "support/Median.h"
+#include "support/ServedBenchmarkMain.h"
 #include "platform/desktop/DesktopMedia.h"
 #include "platform/desktop/DesktopScheduler.h"
 #include "platform/rtmp/FlvTestPatternCamera.h"
@@ -133,17 +134,7 @@ BENCHMARK(LivePicturePublishToDecode)->UseManualTime()->Iterations(60)->Unit(ben
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    NginxRtmpFixture server;
-    if (!server.start()) {
-        fprintf(stderr, "nginx: %s\n", qPrintable(server.error()));
-        return 1;
-    }
-    g_nginx = &server;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    g_nginx = nullptr;
-    return 0;
+    return runBenchmarksWithServers<NginxRtmpFixture>(argc, argv, g_nginx, [](NginxRtmpFixture& nginx) {
+        return nginx.start() ? QString() : QStringLiteral("nginx: ") + nginx.error();
+    });
 }

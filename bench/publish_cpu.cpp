@@ -11,6 +11,7 @@
 // ratio printed is the median of the iterations' ratios.
 #include "NginxRtmpFixture.h"
 #include "support/Median.h"
+#include "support/ServedBenchmarkMain.h"
 #include "support/TimedChild.h"
 #include "platform/desktop/DesktopMedia.h"
 #include "platform/desktop/DesktopScheduler.h"
@@ -297,17 +298,7 @@ BENCHMARK(DecodePicture)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    NginxRtmpFixture server;
-    if (!server.start()) {
-        fprintf(stderr, "nginx: %s\n", qPrintable(server.error()));
-        return 1;
-    }
-    g_nginx = &server;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    g_nginx = nullptr;
-    return 0;
+    return runBenchmarksWithServers<NginxRtmpFixture>(argc, argv, g_nginx, [](NginxRtmpFixture& nginx) {
+        return nginx.start() ? QString() : QStringLiteral("nginx: ") + nginx.error();
+    });
 }

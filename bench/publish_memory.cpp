@@ -11,6 +11,7 @@
 #include "TestRtmpServerProcess.h"
 #include "WebServiceForm.h"
 #include "support/Median.h"
+#include "support/ServedBenchmarkMain.h"
 #include "support/WaitUntil.h"
 #include "platform/desktop/DesktopMedia.h"
 #include "platform/desktop/DesktopScheduler.h"
@@ -281,17 +282,5 @@ BENCHMARK(PublishingResidentMemory)->UseManualTime()->Iterations(3)->Unit(benchm
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    Servers servers;
-    if (const QString error = servers.start(); !error.isEmpty()) {
-        fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    g_servers = &servers;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    g_servers = nullptr;
-    return 0;
+    return runBenchmarksWithServers<Servers>(argc, argv, g_servers, [](Servers& servers) { return servers.start(); });
 }
