@@ -6,5 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 rm -rf build/test-output/screens
-(cd build && QT_QPA_PLATFORM=offscreen ctest -j"$(nproc)" --timeout 600 -R 'Render' >/dev/null || true)
+(cd build && QT_QPA_PLATFORM=offscreen ctest -j"$(nproc)" --timeout 600 -R 'Render|Screens' >/dev/null || true)
 build/tests/screens_contact_sheet build/test-output/screens build/test-output/contact-sheet.png "${1:-.}"
