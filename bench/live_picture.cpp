@@ -22,7 +22,9 @@ namespace {
 
 NginxRtmpFixture* g_nginx = nullptr; // started by main, so that it stops before the application ends
 
-// Runs the event loop until `done` holds; false when `ms` pass first.
+// Runs the event loop until `done` holds; false when `ms` pass first. It spins rather than
+// sleeping in turns (as the tests' waitUntil does): a turn of a few milliseconds would be the
+// larger part of the delay it measures.
 bool spinUntil(const std::function<bool()>& done, int ms)
 {
     QElapsedTimer t;

@@ -88,7 +88,7 @@ void QuemboHomeView::buildFrame()
     excludeFrom(m_logoSpace, {kInitState2});
     m_column->addStretch(1);
 
-    buildAccountQuestion();
+    addPanel(kInitState1); // its question: ensureAccountQuestion
     addPanel(kInitState2); // its form: ensureRegistrationForm
     addPanel(kInitState3); // its screen: ensureAccountCreated
     buildLoginForm();
@@ -125,11 +125,6 @@ void QuemboHomeView::buildStartScreen()
     layout->addWidget(intro);
     layout->addWidget(button_6, 0, Qt::AlignHCenter);
     connect(button_6, &QPushButton::clicked, this, [this] { button6_clickHandler(); });
-}
-
-void QuemboHomeView::buildAccountQuestion()
-{
-    addPanel(kInitState1); // its question: ensureAccountQuestion
 }
 
 void QuemboHomeView::ensureAccountQuestion()

@@ -121,7 +121,6 @@ private:
     void buildFrame();
     QWidget* addPanel(const QString& state, const QStringList& shownIn = {});
     void buildStartScreen();
-    void buildAccountQuestion();
     void buildLoginForm();
     void sizeControls(int panelWidth);
     bool m_resizePending = false;
