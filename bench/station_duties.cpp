@@ -1,8 +1,8 @@
 // What a running home station costs on the event thread, on the simulated runtime: the work of
 // one frame while its receiver is online (orientation, the kind of device and camera it tells the
 // receiver, the picture's placement), and one snapshot from the receiver's command to the upload
-// of its picture (placing, rendering and coding the picture). The virtual clock leaves only our
-// own work in the time measured.
+// of its picture (placing, rendering and coding the picture), on a phone and in a desktop window,
+// whose pictures differ in size. The virtual clock leaves only our own work in the time measured.
 #include "account/AccountHooks.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
@@ -31,8 +31,16 @@ const QString kObject = QStringLiteral("user_42");
 // simulated media server that answers the presence questions.
 class RunningHomeStation {
 public:
-    RunningHomeStation()
+    // On the simulated phone unless `desktopWindow`: then in a 1280 by 800 window at 96 dpi, the
+    // desktop application's first size.
+    explicit RunningHomeStation(bool desktopWindow = false)
     {
+        if (desktopWindow) {
+            sim.device().tablet();
+            sim.device().values().densityDpi = 96;
+            sim.device().values().displayHeightPx = 1280;
+            sim.stage().resize(1280, 800);
+        }
         platform::install(&sim);
         window = std::make_unique<ui::MainWindow>();
         window->show();
@@ -102,7 +110,7 @@ BENCHMARK(HomeStationFrameDuties)->Unit(benchmark::kMicrosecond);
 
 void SnapshotCommandToUpload(benchmark::State& state)
 {
-    RunningHomeStation station;
+    RunningHomeStation station(state.range(0) == 1);
     if (!station.view) {
         state.SkipWithError("the home station is not running");
         return;
@@ -124,7 +132,7 @@ void SnapshotCommandToUpload(benchmark::State& state)
         before = station.uploads();
     }
 }
-BENCHMARK(SnapshotCommandToUpload)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SnapshotCommandToUpload)->ArgName("desktop_window")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
