@@ -3,6 +3,7 @@
 // receiver, the picture's placement), and one snapshot from the receiver's command to the upload
 // of its picture (placing, rendering and coding the picture), on a phone and in a desktop window,
 // whose pictures differ in size. The virtual clock leaves only our own work in the time measured.
+#include "ScreenSizes.h"
 #include "account/AccountHooks.h"
 #include "core/GLOB.h"
 #include "core/QUEMBOService.h"
@@ -31,16 +32,14 @@ const QString kObject = QStringLiteral("user_42");
 // simulated media server that answers the presence questions.
 class RunningHomeStation {
 public:
-    // On the simulated phone unless `desktopWindow`: then in a 1280 by 800 window at 96 dpi, the
-    // desktop application's first size.
+    // On the simulated phone unless `desktopWindow`: then in the desktop application's first
+    // window, as the screens are drawn at it.
     explicit RunningHomeStation(bool desktopWindow = false)
     {
-        if (desktopWindow) {
-            sim.device().tablet();
-            sim.device().values().densityDpi = 96;
-            sim.device().values().displayHeightPx = 1280;
-            sim.stage().resize(1280, 800);
-        }
+        if (desktopWindow)
+            for (const screens::ScreenSize& size : screens::desktopSizes())
+                if (size.stage == QSize(1280, 800))
+                    screens::useSize(sim, size);
         platform::install(&sim);
         window = std::make_unique<ui::MainWindow>();
         window->show();
